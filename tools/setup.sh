@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Shared by run.sh and test.sh: installs what the build needs when it is
+# missing (Debian or Ubuntu), then configures and builds into build/.
+# Source it; it defines kubraz_setup.
+
+KUBRAZ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
+
+# What building and playing needs.
+KUBRAZ_RUN_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation fonts-wine)
+# What the tests need on top: the test framework, a virtual X server with
+# a window manager, and tools that drive it as a person would.
+KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils openbox)
+
+kubraz_missing_packages() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || printf '%s\n' "$p"
+    done
+}
+
+kubraz_install() {
+    local missing
+    mapfile -t missing < <(kubraz_missing_packages "$@")
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null; then
+            sudo=(sudo)
+        else
+            echo "These packages are missing and I am not root (and there is no sudo): ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# kubraz_setup run|test
+kubraz_setup() {
+    local packages=("${KUBRAZ_RUN_PACKAGES[@]}")
+    local testing=OFF
+    if [ "$1" = test ]; then
+        packages+=("${KUBRAZ_TEST_PACKAGES[@]}")
+        testing=ON
+    fi
+    kubraz_install "${packages[@]}" || return 1
+    cmake -S "$KUBRAZ_ROOT" -B "$KUBRAZ_BUILD" -DBUILD_TESTING=$testing &&
+        cmake --build "$KUBRAZ_BUILD" --parallel "$(nproc)"
+}

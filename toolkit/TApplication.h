@@ -1,0 +1,75 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QApplication;
+class QMessageBox;
+class TForm;
+
+// The program's application object: starts the GUI, creates the forms, runs
+// the event loop, and is the one place through which every event handler is
+// called. An exception that escapes a handler is reported in an error box
+// captioned with the application's title, and the loop goes on. At most one
+// error box is open at a time; a further error while one is open is written
+// to standard error instead of stacking boxes.
+class TApplication {
+public:
+    using ErrorReporter = std::function<void(const std::string& title, const std::string& message)>;
+
+    TApplication();
+    ~TApplication();
+
+    void Initialize(int& argc, char** argv);
+
+    bool MainFormOnTaskBar() const;
+    void SetMainFormOnTaskBar(bool on);
+
+    std::string Title() const; // the program's file name unless set
+    void SetTitle(const std::string& title);
+
+    // Creates a form, stores it in `reference` before its OnCreate runs, and
+    // makes the first form created the main form.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        auto* form = new T();
+        reference = form;
+        AddForm(form);
+        form->AfterConstruction();
+    }
+
+    TForm* MainForm() const;
+
+    // Shows the main form and runs the event loop until it closes; returns
+    // the exit code.
+    int Run();
+
+    // Calls an event handler; an exception that escapes it is reported.
+    void Dispatch(const std::function<void()>& handler);
+    void HandleException(const std::exception& error);
+
+    // Tests replace the modal error box by a recorder; an empty reporter puts
+    // the box back.
+    void SetErrorReporter(ErrorReporter reporter);
+    bool ErrorBoxOpen() const;
+
+    // Closes an open error box; used when the main window closes under it.
+    void CloseErrorBox();
+
+private:
+    void AddForm(TForm* form);
+
+    std::unique_ptr<QApplication> qtApp_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    std::string title_;
+    bool mainFormOnTaskBar_ = false;
+    ErrorReporter reporter_;
+    QMessageBox* openBox_ = nullptr;
+};
+
+// The one application object.
+extern TApplication* Application;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QComboBox>
+
+// A drop-down list with an editable text field. It starts with nothing
+// selected (ItemIndex -1, empty text) and in the desktop's edit-field colour.
+// Each new box joins the end of its window's tab order.
+class TComboBox : public TControl<QComboBox> {
+public:
+    explicit TComboBox(QWidget* parent);
+
+    void AddItem(const std::string& item);
+    int ItemCount() const;
+    std::string Item(int index) const;
+
+    int ItemIndex() const; // -1 when nothing is selected
+    void SetItemIndex(int index);
+    std::string Text() const;
+
+    TColor Color() const;
+    void SetColor(TColor colour); // the background of the text field and list
+
+private:
+    TColor colour_ = clWindow;
+};

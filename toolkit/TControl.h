@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Graphics.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+// What every control of the game shares, laid over the Qt widget it is:
+// position and size in the parent's client pixels, visibility, enabling and
+// the hint shown when the mouse rests on it.
+//
+// A control is created with its owner as Qt parent; the owner frees what is
+// left of its controls when it goes, and `delete` frees one earlier.
+template <class Widget>
+class TControl : public Widget {
+public:
+    explicit TControl(QWidget* parent = nullptr) : Widget(parent) {}
+
+    int Left() const { return this->x(); }
+    int Top() const { return this->y(); }
+    int Width() const { return this->width(); }
+    int Height() const { return this->height(); }
+    void SetLeft(int v) { this->move(v, this->y()); }
+    void SetTop(int v) { this->move(this->x(), v); }
+    void SetWidth(int v) { this->resize(v, this->height()); }
+    void SetHeight(int v) { this->resize(this->width(), v); }
+
+    // A control's own Visible flag, whether or not its window is shown yet.
+    bool Visible() const { return !this->isHidden(); }
+    void SetVisible(bool on) { this->setVisible(on); }
+
+    bool Enabled() const { return this->isEnabled(); }
+    void SetEnabled(bool on) { this->setEnabled(on); }
+
+    std::string Hint() const { return hint_; }
+    void SetHint(const std::string& hint)
+    {
+        hint_ = hint;
+        ApplyHint();
+    }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool on)
+    {
+        showHint_ = on;
+        ApplyHint();
+    }
+
+private:
+    void ApplyHint() { this->setToolTip(showHint_ ? QString::fromStdString(hint_) : QString()); }
+
+    std::string hint_;
+    bool showHint_ = false;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QImage>
+
+#include <functional>
+
+enum class TAlign {
+    alNone, // stays where it is put
+    alLeft, // against the left edge of the screen's work area, its full height
+};
+
+// A top-level window. Its Canvas draws straight onto the window's surface,
+// outside of any painting: the drawing stays on the screen until the window
+// is repainted as a whole (Invalidate, a resize, being shown again).
+// Width and Height are the outer size, frame and title bar included;
+// ClientWidth and ClientHeight the inside.
+class TForm : public TControl<QWidget> {
+public:
+    TForm();
+    ~TForm() override;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    TColor Color() const;
+    void SetColor(TColor colour); // also the canvas's brush
+
+    int Width() const;
+    int Height() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    TAlign Align() const;
+    void SetAlign(TAlign align);
+
+    // The window's font: the desktop's dialog font at 8 points unless set.
+    const TFont& Font() const;
+    void SetFont(const TFont& font);
+
+    TCanvas& Canvas();
+    void Invalidate(); // repaint the whole window, forgetting canvas drawings
+
+    std::function<void()> OnCreate; // run once by Application.CreateForm
+    std::function<void()> OnClose;  // when the window is closed by any means
+
+    // Runs OnCreate through Application's dispatch.
+    void AfterConstruction();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ApplyAlign();
+
+    TColor colour_ = clBtnFace;
+    TAlign align_ = TAlign::alNone;
+    TFont font_;
+    QImage surface_; // what Canvas drew since the last full repaint
+    TCanvas canvas_;
+};

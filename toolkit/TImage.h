@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TControl.h"
+
+// A control that shows a picture at the picture's own pixel size from its
+// top-left corner, cut off at the control's size; where the picture does not
+// reach, the parent's background shows. Drawing on Canvas() draws on the
+// picture's bitmap; when the picture is still empty, the first use of
+// Canvas() gives it a bitmap of the control's size.
+class TImage : public TControl<QWidget> {
+public:
+    explicit TImage(QWidget* parent);
+    ~TImage() override;
+
+    TPicture& Picture();
+    TCanvas& Canvas();
+
+    // How many images exist right now; a check that none is leaked.
+    static int LiveCount();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TPicture picture_;
+    static int liveCount_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QLabel>
+
+// A caption drawn on its parent's background. Its size follows the caption
+// and the font.
+class TLabel : public TControl<QLabel> {
+public:
+    explicit TLabel(QWidget* parent);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    const TFont& Font() const;
+    void SetFont(const TFont& font);
+
+private:
+    void Fit();
+
+    TFont font_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QPlainTextEdit>
+
+class TMemo;
+
+// The lines of a memo: each is a paragraph, wrapped at the memo's width on
+// the screen but counted as one line here.
+class TMemoLines {
+public:
+    explicit TMemoLines(TMemo& memo) : memo_(memo) {}
+
+    int Count() const;
+    std::string operator[](int index) const;
+    void Add(const std::string& line);
+    void Clear();
+
+private:
+    TMemo& memo_;
+};
+
+// A multi-line text field: editable, word-wrapped, without scroll bars.
+class TMemo : public TControl<QPlainTextEdit> {
+public:
+    explicit TMemo(QWidget* parent);
+
+    // The whole text; lines are separated by "\n".
+    std::string Text() const;
+    void SetText(const std::string& text);
+    TMemoLines& Lines();
+
+    const TFont& Font() const;
+    void SetFont(const TFont& font);
+
+private:
+    TMemoLines lines_;
+    TFont font_;
+};

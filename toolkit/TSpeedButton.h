@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+// A push button that shows a bitmap glyph and no caption. The colour of the
+// glyph's lower-left pixel is transparent; a disabled button shows the glyph
+// greyed and ignores clicks. Hints appear 500 ms after the mouse comes to
+// rest and go after 2500 ms.
+class TSpeedButton : public TControl<QAbstractButton> {
+public:
+    explicit TSpeedButton(QWidget* parent);
+
+    // Loads the glyph; throws like TBitmap::LoadFromFile and keeps the old
+    // glyph on failure.
+    void LoadGlyph(const std::string& fileName);
+    const TBitmap& Glyph() const;
+
+    std::function<void()> OnClick;     // called through Application's dispatch
+    std::function<void()> OnMouseMove; // likewise, on every mouse move over it
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QSize sizeHint() const override;
+
+private:
+    TBitmap glyph_;
+    QPixmap glyphPixmap_; // with the transparent colour masked out
+};

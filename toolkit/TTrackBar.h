@@ -1,0 +1,21 @@
+#pragma once
+
+#include "TControl.h"
+
+#include <QSlider>
+
+#include <functional>
+
+// A horizontal slider from 0 to 10 with a tick at every position. The arrow
+// keys move it by 1, Page Up and Page Down by 2.
+class TTrackBar : public TControl<QSlider> {
+public:
+    explicit TTrackBar(QWidget* parent);
+
+    int Min() const;
+    int Max() const;
+    int Position() const;
+    void SetPosition(int position);
+
+    std::function<void()> OnChange; // after every change of Position
+};

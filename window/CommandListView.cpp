@@ -1,0 +1,82 @@
+// The program the pupil writes: 16 drop-down boxes, the executed one in
+// yellow, and a small red triangle drawn on the window beside the next one.
+#include "TForm1.h"
+
+TComboBox* CommandBoxes[MaxCommands + 1] = {};
+
+void TForm1::CreateCommandBox(std::int32_t k)
+{
+    auto* box = new TComboBox(this);
+    CommandBoxes[k] = box;
+    box->SetTop(RowPitch + (k - 1) * CommandPitch);
+    box->SetLeft(350);
+    box->SetWidth(85);
+    box->SetHeight(20);
+    box->SetVisible(true);
+    box->SetHint("Zvolte jeden ze dvou nabízených příkazů");
+    box->SetShowHint(true);
+    box->AddItem("   ");
+    box->AddItem("krok vpřed");
+    box->AddItem("otočit doleva");
+}
+
+static bool IsSlot(std::int32_t k)
+{
+    return k >= 1 && k <= TaskState.CommandCount;
+}
+
+void TForm1::ClearCommandColours()
+{
+    for (std::int32_t k = 1; k <= TaskState.CommandCount; ++k)
+        CommandBoxes[k]->SetColor(clWhite);
+}
+
+void TForm1::HighlightCommand(std::int32_t k)
+{
+    if (IsSlot(k))
+        CommandBoxes[k]->SetColor(clYellow);
+}
+
+std::int32_t TForm1::ReadCommand(std::int32_t k)
+{
+    return IsSlot(k) ? CommandBoxes[k]->ItemIndex() : -1;
+}
+
+void TForm1::ResetCommands()
+{
+    for (std::int32_t k = 1; k <= TaskState.CommandCount; ++k)
+        CommandBoxes[k]->SetItemIndex(0);
+}
+
+void TForm1::DrawTriangle(int x, int y, TColor colour)
+{
+    TCanvas& canvas = Canvas();
+    canvas.Pen.Color = colour;
+    // Each stroke leaves out its end point: 0, 2, 4, 6 and 8 pixels.
+    for (int i = 0; i <= 4; ++i) {
+        canvas.MoveTo(x - i, y - i);
+        canvas.LineTo(x - i, y + i);
+    }
+    canvas.Pen.Color = clBlack;
+}
+
+void TForm1::DrawPointer(int x, int y)
+{
+    DrawTriangle(x, y, clRed);
+}
+
+void TForm1::ErasePointer(int x, int y)
+{
+    DrawTriangle(x, y, FormColour);
+}
+
+void TForm1::DrawPointer(std::int32_t k)
+{
+    DrawPointer(PointerX, PointerY(k));
+}
+
+void TForm1::EraseAllPointers()
+{
+    for (std::int32_t k = 1; k <= TaskState.CommandCount; ++k)
+        ErasePointer(PointerX, PointerY(k));
+}

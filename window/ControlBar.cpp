@@ -1,0 +1,131 @@
+// The five buttons, the commentary, the blinking prompt and the speed slider.
+#include "ControlBar.h"
+
+#include "RunSequencing.h"
+#include "TForm1.h"
+
+const char* const CommentaryIntro[3] = {
+    "Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. "
+    "Až budete hotovi a přesvědčení o správnosti povelů,",
+    "můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem "
+    "(jednotlivé kroky se budou provádět v nastaveném časovém",
+    "sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem "
+    "označeným trojúhelníčkem s čárkou vpravo (krokování).",
+};
+
+const char* const CommentaryRunning[3] = {
+    "Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě. Právě provedený příkaz je označen žlutě "
+    "a červený ukazatel ukazuje na příkaz, který bude",
+    "následovat. Zároveň pes vykonává příkazy a pohybuje se podle nich. Vše probíhá v časovém sledu, "
+    "jehož rychlost je možno volit tažením jezdce",
+    "posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami "
+    "\"Zastavit sekvenci povelů (přerušit program)\".",
+};
+
+const char* const CommentaryStopped[1] = {
+    "Právě jste přerušili sled povelů. Můžete pokračovat stiskem kteréhokoliv tlačítka.",
+};
+
+const char* const CommentaryBackAtStart[3] = {
+    "Právě jste opět v původní výchozí pozici. Můžete upravit povely tak, aby jste dostali psa co nejrychleji "
+    "na políčko, kde je kost. Až budete hotovi",
+    "a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným "
+    "trojúhelníčkem (jednotlivé kroky se budou",
+    "provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) "
+    "zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).",
+};
+
+const char* const CommentaryStepping[2] = {
+    "Právě jste v režimu ručního \"krokování\" povelů (programu). Vždy dalším stiskem tohoto tlačítka bude "
+    "proveden jeden krok ze sekvence povelů.",
+    "Z tohoto režimu můžete vyjít stiskem libovolného tlačítka.",
+};
+
+std::span<const char* const> CommentaryLines(Commentary text)
+{
+    switch (text) {
+    case Commentary::Intro:
+        return CommentaryIntro;
+    case Commentary::Running:
+        return CommentaryRunning;
+    case Commentary::Stopped:
+        return CommentaryStopped;
+    case Commentary::BackAtStart:
+        return CommentaryBackAtStart;
+    case Commentary::Stepping:
+        return CommentaryStepping;
+    }
+    return {};
+}
+
+void TForm1::SetCommentary(Commentary text)
+{
+    const auto lines = CommentaryLines(text);
+    Memo2->SetText(lines.front());
+    for (const char* line : lines.subspan(1))
+        Memo2->Lines().Add(line);
+}
+
+void TForm1::HidePrompt()
+{
+    Timer2->SetEnabled(false);
+    Label2->SetVisible(false);
+}
+
+void TForm1::SetRunEnabled(bool on)
+{
+    SpeedButton1->SetEnabled(on);
+}
+
+void TForm1::SetTicking(bool on)
+{
+    Timer1->SetEnabled(on);
+}
+
+void TForm1::SpeedButton1Click() { StartRun(*this); }
+void TForm1::SpeedButton2Click() { StopRun(*this); }
+void TForm1::SpeedButton3Click() { RestartTask(*this); }
+void TForm1::SpeedButton4Click() { NextTask(*this); }
+void TForm1::SpeedButton5Click() { SingleStep(*this); }
+
+namespace {
+void GiveHint(TSpeedButton* button, const char* hint)
+{
+    button->SetHint(hint);
+    button->SetShowHint(true);
+}
+} // namespace
+
+void TForm1::SpeedButton1MouseMove() { GiveHint(SpeedButton1, RunHint); }
+void TForm1::SpeedButton2MouseMove() { GiveHint(SpeedButton2, StopHint); }
+void TForm1::SpeedButton3MouseMove() { GiveHint(SpeedButton3, BackToStartHint); }
+void TForm1::SpeedButton4MouseMove() { GiveHint(SpeedButton4, NewTaskHint); }
+void TForm1::SpeedButton5MouseMove() { GiveHint(SpeedButton5, StepHint); }
+
+void TForm1::Timer1Timer()
+{
+    // A tick that fails (a picture that cannot be read) leaves StepCursor
+    // where it was, so every further tick would fail the same way and stack
+    // error reports. Stop the run instead; the pupil can go on by hand.
+    struct StopTickingUnlessDone {
+        TTimer* timer;
+        bool done = false;
+        ~StopTickingUnlessDone()
+        {
+            if (!done)
+                timer->SetEnabled(false);
+        }
+    } guard{Timer1};
+    RunTick(*this);
+    guard.done = true;
+}
+
+void TForm1::Timer2Timer()
+{
+    Label2->SetVisible(!Label2->Visible());
+}
+
+void TForm1::TrackBar1Change()
+{
+    Timer1->SetInterval(TrackBar1->Position() * 300);
+}

@@ -1,0 +1,280 @@
+#include "TForm1.h"
+
+#include "ControlBar.h"
+#include "CreditsMarquee.h"
+#include "Random.h"
+
+#include <QIcon>
+
+#include <functional>
+#include <optional>
+
+TForm1* Form1 = nullptr;
+
+std::int32_t RowPitch = 0;
+std::int32_t ColPitch = 0;
+std::int32_t ShadeBase = 0;
+std::int32_t ShadeStep = 0;
+
+namespace {
+
+// The window as it was designed: every stored component with the
+// properties it has before FormCreate runs. Captions and positions that
+// FormCreate replaces are the designer's placeholders; they show only when
+// start-up stops early.
+
+struct TimerDesign {
+    bool Enabled = true;
+    std::optional<int> Interval = std::nullopt; // the timer's default when not stored
+};
+
+struct LabelDesign {
+    int Left;
+    int Top;
+    const char* Caption;
+    std::optional<TFont> Font = std::nullopt; // the window's font when not stored
+};
+
+struct MemoDesign {
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+    const char* Text;
+};
+
+struct BoundsDesign {
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+};
+
+// Tahoma 8 points, as the two scale labels and the lost message carry it.
+TFont SmallFont(TColor colour, bool bold)
+{
+    TFont font;
+    font.Name = "Tahoma";
+    font.Size = 8;
+    font.Color = colour;
+    font.Bold = bold;
+    return font;
+}
+
+TTimer* MakeTimer(TForm1* owner, const TimerDesign& design, std::function<void()> onTimer)
+{
+    auto* timer = new TTimer(owner);
+    if (design.Interval)
+        timer->SetInterval(*design.Interval);
+    timer->SetEnabled(design.Enabled);
+    timer->OnTimer = std::move(onTimer);
+    return timer;
+}
+
+TLabel* MakeLabel(TForm1* owner, const LabelDesign& design)
+{
+    auto* label = new TLabel(owner);
+    if (design.Font)
+        label->SetFont(*design.Font);
+    label->SetCaption(design.Caption);
+    label->SetLeft(design.Left);
+    label->SetTop(design.Top);
+    return label;
+}
+
+TMemo* MakeMemo(TForm1* owner, const MemoDesign& design)
+{
+    auto* memo = new TMemo(owner);
+    memo->setGeometry(design.Left, design.Top, design.Width, design.Height);
+    memo->SetText(design.Text);
+    return memo;
+}
+
+TSpeedButton* MakeSpeedButton(TForm1* owner, const BoundsDesign& design, std::function<void()> onClick,
+                              std::function<void()> onMouseMove)
+{
+    auto* button = new TSpeedButton(owner);
+    button->setGeometry(design.Left, design.Top, design.Width, design.Height);
+    button->OnClick = std::move(onClick);
+    button->OnMouseMove = std::move(onMouseMove);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    LoadDesign();
+    OnCreate = [this] { FormCreate(); };
+    OnClose = [this] { FormClose(); };
+}
+
+void TForm1::LoadDesign()
+{
+    SetCaption("Kubraz");
+    SetClientWidth(792);
+    SetClientHeight(653);
+    move(0, 0);
+    SetColor(clBtnFace);
+    QIcon icon;
+    icon.addFile(":/icons/kubraz-16.png");
+    icon.addFile(":/icons/kubraz-32.png");
+    setWindowIcon(icon);
+
+    Timer1 = MakeTimer(this, {.Enabled = false}, [this] { Timer1Timer(); });
+    Label2 = MakeLabel(this, {.Left = 300, .Top = 8, .Caption = "Label2"});
+    Label3 = MakeLabel(this, {.Left = 300, .Top = 27, .Caption = "Label3"});
+    Timer2 = MakeTimer(this, {.Interval = 500}, [this] { Timer2Timer(); });
+    Memo1 = MakeMemo(this, {.Left = 480, .Top = 56, .Width = 265, .Height = 330, .Text = "Memo1"});
+    TrackBar1 = new TTrackBar(this);
+    TrackBar1->setGeometry(210, 360, 100, 45);
+    TrackBar1->OnChange = [this] { TrackBar1Change(); };
+    Label4 = MakeLabel(this, {.Left = 224, .Top = 318, .Caption = "Label4"});
+    Label5 = MakeLabel(this, {.Left = 224, .Top = 337, .Caption = "Label5"});
+    Label6 = MakeLabel(this, {.Left = 216, .Top = 400, .Caption = "Label6", .Font = SmallFont(clBlack, false)});
+    Label7 = MakeLabel(this, {.Left = 290, .Top = 400, .Caption = "Label7", .Font = SmallFont(clBlack, false)});
+    Label8 = MakeLabel(this, {.Left = 40, .Top = 30, .Caption = "Label8", .Font = SmallFont(clRed, true)});
+    Image1 = new TImage(this);
+    Image1->setGeometry(40, 96, 249, 161);
+    Label1 = MakeLabel(this, {.Left = 600, .Top = 8, .Caption = "Label1"});
+    SpeedButton1 = MakeSpeedButton(this, {104, 352, 23, 22}, [this] { SpeedButton1Click(); },
+                                   [this] { SpeedButton1MouseMove(); });
+    SpeedButton2 = MakeSpeedButton(this, {132, 352, 23, 22}, [this] { SpeedButton2Click(); },
+                                   [this] { SpeedButton2MouseMove(); });
+    SpeedButton3 = MakeSpeedButton(this, {76, 352, 23, 22}, [this] { SpeedButton3Click(); },
+                                   [this] { SpeedButton3MouseMove(); });
+    SpeedButton4 = MakeSpeedButton(this, {48, 352, 23, 22}, [this] { SpeedButton4Click(); },
+                                   [this] { SpeedButton4MouseMove(); });
+    SpeedButton5 = MakeSpeedButton(this, {160, 352, 23, 22}, [this] { SpeedButton5Click(); },
+                                   [this] { SpeedButton5MouseMove(); });
+    Memo2 = MakeMemo(this, {.Left = 25, .Top = 460, .Width = 720, .Height = 90, .Text = "Memo2"});
+    Label9 = MakeLabel(this, {.Left = 25, .Top = 420, .Caption = "Label9"});
+    Timer3 = MakeTimer(this, {.Interval = 100}, [this] { Timer3Timer(); });
+
+    // Tab order as designed: the instructions, the commentary, the slider.
+    // The command boxes, created later, follow in slot order.
+    setTabOrder(Memo1, Memo2);
+    setTabOrder(Memo2, TrackBar1);
+}
+
+void TForm1::FormCreate()
+{
+    Randomize();
+    ShadeBase = 200;
+    ShadeStep = 20;
+    SetCaption("ANIMACE 1 - Kubraz");
+    SetAlign(TAlign::alLeft);
+    SetColor(FormColour);
+    TrackBar1->SetLeft(214);
+    TrackBar1->SetTop(358);
+    TrackBar1->SetWidth(97);
+    {
+        TFont font = Label1->Font();
+        font.Bold = true;
+        font.Size = 12;
+        Label1->SetFont(font);
+        Label1->SetCaption("Váš úkol:");
+    }
+    {
+        TFont font = Label2->Font();
+        font.Bold = true;
+        font.Color = clBlue;
+        Label2->SetFont(font);
+        Label2->SetCaption("Zde vyberte:");
+    }
+    Label3->SetCaption("Sled povelů");
+    Label4->SetCaption("Nastavení rychlosti ");
+    Label5->SetCaption("provádění příkazů   ");
+    Label6->SetCaption("300 ms");
+    Label7->SetCaption("3 s");
+    {
+        TFont font = Label9->Font();
+        font.Bold = true;
+        Label9->SetFont(font);
+        Label9->SetCaption("Komentář:");
+    }
+    Label6->SetLeft(218);
+    Label6->SetTop(393);
+    Label7->SetLeft(Label6->Left() + 75);
+    Label7->SetTop(Label6->Top());
+    {
+        TFont font = Memo2->Font();
+        font.Color = clBlue;
+        Memo2->SetFont(font);
+        SetCommentary(Commentary::Intro);
+    }
+    InitTaskState();
+    RowPitch = 51;
+    ColPitch = 51;
+    Label8->SetCaption("UDĚLALI JSTE CHYBU A ZTRATILI JSTE PSA Z DOHLEDU!");
+    Label8->SetLeft(ColPitch);
+    Label8->SetTop(Label3->Top());
+    Label8->SetVisible(false);
+    CreateTilesAndCommandBoxes();
+    ShowSprite(TaskState.DogRow, TaskState.DogCol, DogDownSprite);
+    ShowSprite(TaskState.BoneRow, TaskState.BoneCol, BoneSprite);
+    Memo1->SetTop(RowPitch);
+    Memo1->SetLeft(ColPitch + 425);
+    Memo1->SetWidth(270);
+    Memo1->SetHeight(336);
+    for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5}) {
+        button->SetWidth(28);
+        button->SetHeight(28);
+    }
+    SpeedButton4->SetLeft(ColPitch - 3);
+    SpeedButton3->SetLeft(SpeedButton4->Left() + 1 * 28);
+    SpeedButton1->SetLeft(SpeedButton4->Left() + 2 * 28);
+    SpeedButton2->SetLeft(SpeedButton4->Left() + 3 * 28);
+    SpeedButton5->SetLeft(SpeedButton4->Left() + 4 * 28);
+    SpeedButton4->SetTop(RowPitch + 300);
+    for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton5})
+        button->SetTop(SpeedButton4->Top());
+    SpeedButton4->LoadGlyph("Pocatek.bmp");
+    SpeedButton3->LoadGlyph("KrokZpet.bmp");
+    SpeedButton1->LoadGlyph("Spustit.bmp");
+    SpeedButton2->LoadGlyph("Zastavit.bmp");
+    SpeedButton5->LoadGlyph("KrokVpred.bmp");
+    Label9->SetTop(SpeedButton4->Top() + 85);
+    Memo2->SetHeight(100);
+    Memo2->SetWidth(721);
+    Memo2->SetTop(Label9->Top() + 20);
+    Label1->SetLeft(Memo1->Left());
+    Label2->SetLeft(Memo1->Left() - 118);
+    Label3->SetLeft(Memo1->Left() - 110);
+    FillInstructions();
+}
+
+void TForm1::FormClose()
+{
+    // Once the window is closed no run may tick on into freed tiles.
+    Timer1->SetEnabled(false);
+    FreeTilesAndCommandBoxes();
+}
+
+void TForm1::ShowLostMessage(bool visible)
+{
+    Label8->SetVisible(visible);
+}
+
+void FillInstructions()
+{
+    static constexpr const char* Instructions[] = {
+        "Vašim cílem je vytvořit takový sled jednoduchých povelů pro psa, aby našel kost náhodně pohozenou v prostoru.",
+        " ",
+        "Psa však šlo naučit jen dva elementární povely:",
+        "- otočit doleva",
+        "- krok vpřed",
+        " ",
+        "Máte tedy k dispozici tyto dva povely a můžete je několikrát vhodně použít v nabídce jednotlivých max. 16 povelů.",
+        " ",
+        "Po zapsání sledu všech povelů můžete tlačítkem s označením \"Spustit sekvenci povelů (spuštění programu)\" "
+        "spustit automatické provádění sledu Vámi vytvořených povelů. Pes bude na povely poslušně",
+        "reagovat. Pokud bude Vámi napsaný sled povelů správný, pes najde svou kost, jinak zůstane bezradně stát "
+        "nebo uteče z pole a celé pole následně zčervená.",
+        " ",
+        "Podaří-li se Vám psa úspěšně navést, kost uchopí do tlamy a celé pole se zezelená.",
+    };
+    Form1->Memo1->SetText(Instructions[0]);
+    for (std::size_t i = 1; i < std::size(Instructions); ++i)
+        Form1->Memo1->Lines().Add(Instructions[i]);
+}

@@ -1,0 +1,53 @@
+#include "TImage.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+int TImage::liveCount_ = 0;
+
+TImage::TImage(QWidget* parent) : TControl<QWidget>(parent)
+{
+    ++liveCount_;
+    // Where the picture does not reach, the parent's background shows: the
+    // control paints only the picture's own pixels and never fills itself.
+    setAutoFillBackground(false);
+    picture_.OnChange = [this] { update(); };
+}
+
+TImage::~TImage()
+{
+    --liveCount_;
+}
+
+TPicture& TImage::Picture()
+{
+    return picture_;
+}
+
+TCanvas& TImage::Canvas()
+{
+    // Drawing on a control that has no picture yet gives it a white picture
+    // of the control's present size to draw on.
+    TBitmap& bitmap = picture_.Bitmap();
+    if (bitmap.Empty())
+        bitmap.SetSize(Width(), Height());
+    return bitmap.Canvas();
+}
+
+int TImage::LiveCount()
+{
+    return liveCount_;
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    const QImage& image = picture_.Bitmap().Image();
+    if (image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setClipRect(event->rect());
+    // The picture's own pixels are shown as they are, opaque, at their own
+    // size from the top-left corner; the widget's bounds cut them off.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPoint(0, 0), image);
+}

@@ -17,6 +17,7 @@ void RunVerdict(TaskView& view);
 
 void StartRun(TaskView& view);    // the Run button: starts or resumes the automatic run
 void RunTick(TaskView& view);     // one tick of the run timer: executes one slot
+                                  // (with no slot due it only switches ticking off)
 void StopRun(TaskView& view);     // the Stop button
 void SingleStep(TaskView& view);  // the Step button: executes one slot by hand
 void RestartTask(TaskView& view); // back to the task's starting position

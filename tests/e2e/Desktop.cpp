@@ -1,0 +1,60 @@
+#include "Desktop.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+
+#include <stdexcept>
+
+namespace e2e {
+
+QImage Desktop::Grab()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        throw std::runtime_error("no screen to take a picture of");
+    // Window 0 is the root window: everything on the display, frames too.
+    return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Desktop::Click(QPoint screen)
+{
+    Xdotool({"mousemove", QString::number(screen.x()), QString::number(screen.y()), "click", "1"});
+}
+
+void Desktop::MovePointer(QPoint screen)
+{
+    Xdotool({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
+}
+
+void Desktop::Keys(const QStringList& keys)
+{
+    // A short pause between keys, as fingers make, so that each key is
+    // handled before the next arrives.
+    Xdotool(QStringList{"key", "--delay", "40"} + keys);
+}
+
+void Desktop::Type(const QString& text)
+{
+    Xdotool({"type", "--delay", "40", text});
+}
+
+QString Desktop::Xdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start("xdotool", arguments);
+    const std::string command = ("xdotool " + arguments.join(' ')).toStdString();
+    if (!xdotool.waitForStarted(5000))
+        throw std::runtime_error("cannot start " + command + ": " + xdotool.errorString().toStdString());
+    if (!xdotool.waitForFinished(10000)) {
+        xdotool.kill();
+        xdotool.waitForFinished(2000);
+        throw std::runtime_error(command + " did not finish within 10 s");
+    }
+    if (xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
+        throw std::runtime_error(command + " failed: " + xdotool.readAllStandardError().toStdString());
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+} // namespace e2e

@@ -1,0 +1,28 @@
+#pragma once
+
+// The X display the tests play on: what it shows, and a mouse and a
+// keyboard driven through xdotool, the way a person would use them.
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+namespace e2e {
+
+class Desktop {
+public:
+    // The whole screen as it is now.
+    static QImage Grab();
+
+    static void Click(QPoint screen);
+    static void MovePointer(QPoint screen);
+    // Key names as xdotool knows them: "Return", "Home", "alt+F4".
+    static void Keys(const QStringList& keys);
+    static void Type(const QString& text);
+
+    // Runs xdotool; throws std::runtime_error when it fails or hangs.
+    static QString Xdotool(const QStringList& arguments);
+};
+
+} // namespace e2e

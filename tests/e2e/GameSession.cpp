@@ -1,0 +1,147 @@
+#include "GameSession.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <optional>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace e2e {
+
+namespace {
+
+QString ProgramPath()
+{
+    return QStringLiteral(KUBRAZ_PROGRAM);
+}
+
+QString BitmapsDirectory()
+{
+    return QStringLiteral(KUBRAZ_BITMAPS);
+}
+
+} // namespace
+
+GameSession::GameSession() : pictures_(BitmapsDirectory())
+{
+    if (!folder_.isValid())
+        throw std::runtime_error("cannot make a temporary folder: " + folder_.errorString().toStdString());
+    // The game reads its pictures from its current folder.
+    const QDir bitmaps(BitmapsDirectory());
+    const QStringList files = bitmaps.entryList({"*.bmp"}, QDir::Files);
+    if (files.isEmpty())
+        throw std::runtime_error("no pictures in " + bitmaps.path().toStdString());
+    for (const QString& file : files)
+        if (!QFile::copy(bitmaps.filePath(file), QDir(folder_.path()).filePath(file)))
+            throw std::runtime_error("cannot copy " + file.toStdString());
+
+    process_.setWorkingDirectory(folder_.path());
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Should the tests be killed, the game must not live on without them.
+    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process_.start(ProgramPath(), {});
+    if (!process_.waitForStarted(10000))
+        throw std::runtime_error("cannot start " + ProgramPath().toStdString() + ": " +
+                                 process_.errorString().toStdString());
+
+    // The window may show first where the window manager puts it and then
+    // move to the left edge: take the place only once two looks agree.
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<QPoint> previous;
+    for (;;) {
+        const std::optional<QPoint> found = FindClientOrigin(Desktop::Grab());
+        if (found && previous && *found == *previous) {
+            origin_ = *found;
+            break;
+        }
+        previous = found;
+        if (process_.state() != QProcess::Running)
+            throw std::runtime_error("the program ended before its window showed");
+        if (clock.elapsed() > 20000)
+            throw std::runtime_error("the game's field did not show within 20 s");
+        QThread::msleep(200);
+    }
+}
+
+GameSession::~GameSession()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+Snapshot GameSession::Look() const
+{
+    return Snapshot(Desktop::Grab(), origin_);
+}
+
+void GameSession::Click(QPoint client)
+{
+    Desktop::Click(client + origin_);
+    Desktop::MovePointer(RestingSpot + origin_);
+}
+
+void GameSession::Press(Button button)
+{
+    Click(ButtonCentre(button));
+}
+
+void GameSession::EnterCommand(int slot, Command command, Entry entry)
+{
+    switch (entry) {
+    case Entry::FromList: {
+        Desktop::Click(CommandArrow(slot) + origin_);
+        // Home goes to the first item (the blank), whatever was selected.
+        QStringList keys{"Home"};
+        const int index = command == Command::StepForward ? 1 : 2;
+        for (int i = 0; i < index; ++i)
+            keys << "Down";
+        keys << "Return";
+        Desktop::Keys(keys);
+        break;
+    }
+    case Entry::Typing: {
+        Desktop::Click(CommandTextField(slot).center() + origin_);
+        Desktop::Keys({"ctrl+a"});
+        // The box completes the item from its first letters.
+        Desktop::Type(command == Command::StepForward ? "kr" : "ot");
+        Desktop::Keys({"Return"});
+        break;
+    }
+    }
+    Desktop::MovePointer(RestingSpot + origin_);
+    WaitUntil([slot](const Snapshot& s) { return s.CommandHasText(slot); },
+              "slot " + std::to_string(slot) + " to show \"" + ItemText(command) + "\"", 5s);
+}
+
+void GameSession::SetSlider(int position)
+{
+    // The thumb's place at the left end; a click elsewhere on the slider
+    // would page it along, which Home undoes.
+    Desktop::Click(QPoint(Slider.left() + 6, Slider.top() + 18) + origin_);
+    QStringList keys{"Home"};
+    for (int i = 0; i < position; ++i)
+        keys << "Right";
+    Desktop::Keys(keys);
+    Desktop::MovePointer(RestingSpot + origin_);
+}
+
+void GameSession::CloseWithAltF4()
+{
+    Click(RestingSpot);
+    Desktop::Keys({"alt+F4"});
+}
+
+bool GameSession::WaitForExit(std::chrono::milliseconds timeout)
+{
+    return process_.waitForFinished(static_cast<int>(timeout.count()));
+}
+
+} // namespace e2e

@@ -429,10 +429,17 @@ std::vector<unsigned char> ReadWholeFile(const std::string& fullPath)
 
     // Some systems let a directory be opened for reading; it is still no file.
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+    if (::fstat(fd, &info) != 0)
+        CannotOpen(fullPath, errno);
+    if (S_ISDIR(info.st_mode))
         CannotOpen(fullPath, EISDIR);
 
     std::vector<unsigned char> bytes;
+    if (S_ISREG(info.st_mode)) {
+        if (std::uint64_t(info.st_size) > MaxFileBytes)
+            Invalid();
+        bytes.reserve(std::size_t(info.st_size));
+    }
     unsigned char chunk[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);

@@ -535,11 +535,15 @@ TEST_F(BitmapFile, EveryLoadReadsTheFileAgain)
 TEST_F(BitmapFile, FailedLoadKeepsThePreviousPicture)
 {
     WriteFile(Path("good.bmp"), Built(Small24()));
-    WriteFile(Path("broken.bmp"), std::vector<std::uint8_t>(BuildBmp(Small24()).size() - 1, 0));
+    WriteFile(Path("zeros.bmp"), std::vector<std::uint8_t>(64, 0));
     std::vector<std::uint8_t> truncated = BuildBmp(Small24());
     truncated.pop_back();
     WriteFile(Path("truncated.bmp"), truncated);
     ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.bmp"));
+    // Larger than any picture within the size cap could need: a valid
+    // header followed by 80 MB of nothing (a sparse file, cheap to make).
+    WriteFile(Path("huge.bmp"), Built(Small24()));
+    ASSERT_TRUE(QFile::resize(Path("huge.bmp"), qint64(80) << 20));
 
     TPicture picture;
     picture.LoadFromFile(StdPath("good.bmp"));
@@ -547,8 +551,21 @@ TEST_F(BitmapFile, FailedLoadKeepsThePreviousPicture)
     int changes = 0;
     picture.OnChange = [&] { ++changes; };
 
-    for (const char* name : {"missing.bmp", "broken.bmp", "truncated.bmp", "folder.bmp", "good.png"}) {
-        EXPECT_THROW(picture.LoadFromFile(StdPath(name)), Exception) << name;
+    const std::pair<const char*, std::string> failures[] = {
+        {"missing.bmp", "Cannot open file \"" + StdPath("missing.bmp") + "\". No such file or directory"},
+        {"folder.bmp", "Cannot open file \"" + StdPath("folder.bmp") + "\". Is a directory"},
+        {"zeros.bmp", "Bitmap image is not valid"},
+        {"truncated.bmp", "Bitmap image is not valid"},
+        {"huge.bmp", "Bitmap image is not valid"},
+        {"good.png", "Unknown picture file extension (.png)"},
+    };
+    for (const auto& [name, message] : failures) {
+        try {
+            picture.LoadFromFile(StdPath(name));
+            ADD_FAILURE() << name << ": loaded";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
         EXPECT_EQ(picture.Bitmap().Image(), before) << name;
     }
     EXPECT_EQ(changes, 0);

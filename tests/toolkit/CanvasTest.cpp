@@ -477,7 +477,7 @@ TEST(CanvasPixels, PixelReadsBackSetPixelAndBlackOutsideTheImage)
 
 // Desktop colours come from the application's palette; plain colour values
 // are 0x00BBGGRR and survive the trip through QColor.
-TEST(Colours, PaletteColoursFollowTheApplicationPaletteAndPlainColoursRoundTrip)
+TEST(CanvasColours, PaletteColoursFollowTheApplicationPaletteAndPlainColoursRoundTrip)
 {
     const QPalette palette = QApplication::palette();
     const std::pair<TColor, QPalette::ColorRole> desktop[] = {
@@ -495,7 +495,7 @@ TEST(Colours, PaletteColoursFollowTheApplicationPaletteAndPlainColoursRoundTrip)
 }
 
 // Sizes in points become pixels at 96 per inch, rounded to the nearest.
-TEST(Fonts, PointSizesBecomePixelsAtNinetySixPerInch)
+TEST(CanvasFonts, PointSizesBecomePixelsAtNinetySixPerInch)
 {
     const std::pair<int, int> sizes[] = {{8, 11}, {12, 16}, {9, 12}, {10, 13}, {7, 9}, {11, 15}, {24, 32}};
     for (const auto& [points, pixels] : sizes) {
@@ -509,7 +509,7 @@ TEST(Fonts, PointSizesBecomePixelsAtNinetySixPerInch)
 // Faces the desktop lacks fall back to a narrow sans face (the command
 // boxes are sized for a narrow one), a typewriter face to a monospaced one,
 // and boldness carries over.
-TEST(Fonts, MissingFacesFallBackToNarrowOrMonospacedFaces)
+TEST(CanvasFonts, MissingFacesFallBackToNarrowOrMonospacedFaces)
 {
     TFont unknown;
     unknown.Name = "No Such Face Anywhere";
@@ -526,7 +526,7 @@ TEST(Fonts, MissingFacesFallBackToNarrowOrMonospacedFaces)
 
 // The game's face resolves to the metric-compatible face that Debian's Wine
 // fonts ship, regular and bold, where that face is installed.
-TEST(Fonts, GameFaceResolvesToTheInstalledMetricCompatibleFace)
+TEST(CanvasFonts, GameFaceResolvesToTheInstalledMetricCompatibleFace)
 {
     if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
         GTEST_SKIP() << "fonts-wine is not installed";

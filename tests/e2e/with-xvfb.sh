@@ -34,9 +34,11 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # Xvfb picks a free display number and writes it to fd 3 once it accepts
-# clients, so parallel runs do not collide.
+# clients, so parallel runs do not collide. Without -noreset it would reset
+# whenever its last client leaves (the readiness probes below) and refuse
+# connections for a moment.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 display=
 read -r -t 20 display <"$work/display" || true

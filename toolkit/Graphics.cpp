@@ -7,9 +7,9 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
-#include <QRawFont>
 #include <QPainter>
 #include <QPalette>
+#include <QRawFont>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -92,7 +92,7 @@ int TFont::PixelHeight() const
     // Points to pixels at 96 per inch, rounded half away from zero.
     const long long scaled = static_cast<long long>(Size) * 96;
     const long long rounded = scaled >= 0 ? (scaled + 36) / 72 : -((-scaled + 36) / 72);
-    return static_cast<int>(rounded);
+    return static_cast<int>(std::clamp<long long>(rounded, -INT_MAX, INT_MAX));
 }
 
 QFont TFont::ToQFont() const

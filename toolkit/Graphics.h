@@ -140,6 +140,9 @@ inline constexpr int MaxBitmapDimension = 4096;
 class TPicture {
 public:
     TPicture();
+    // The bitmap reports its changes to this picture by address.
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
 
     // Throws EFOpenError or EInvalidGraphic; the old bitmap stays on failure.
     void LoadFromFile(const std::string& fileName);

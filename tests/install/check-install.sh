@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root and builds the Debian package, then
+# checks that a desktop would find everything where it looks for it.
+# Usage: check-install.sh <build dir>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+app=org.kubraz.Kubraz
+
+check_tree() { # <root> <prefix>
+    local root=$1 p=$2
+    [ -x "$root$p/bin/kubraz" ] || fail "no program at $p/bin/kubraz"
+    for f in "pes dolu" "pes doprava" "pes nahoru" "pes doleva" kost cil \
+             Pocatek KrokZpet Spustit Zastavit KrokVpred; do
+        [ -f "$root$p/share/kubraz/$f.bmp" ] || fail "missing picture $f.bmp"
+    done
+    for s in 16 24 32 48 256; do
+        [ -f "$root$p/share/icons/hicolor/${s}x${s}/apps/$app.png" ] || fail "missing ${s}px icon"
+    done
+    local desktop="$root$p/share/applications/$app.desktop"
+    [ -f "$desktop" ] || fail "no desktop entry"
+    grep -qx "Path=$p/share/kubraz" "$desktop" || fail "desktop entry does not start the game in its picture folder"
+    grep -qx "Exec=$p/bin/kubraz" "$desktop" || fail "desktop entry does not run the installed program"
+    desktop-file-validate "$desktop" || fail "desktop entry is not valid"
+    local metainfo="$root$p/share/metainfo/$app.metainfo.xml"
+    [ -f "$metainfo" ] || fail "no metainfo"
+    appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo is not valid"
+}
+
+# A plain install, as a packager would stage it.
+DESTDIR="$scratch/stage" cmake --install "$build" >/dev/null
+check_tree "$scratch/stage" "$prefix"
+echo "install tree under $prefix: ok"
+
+# The Debian package holds the same tree and says what it needs.
+(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+deb=$(ls "$scratch"/*.deb)
+dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "package does not depend on Qt Widgets"
+dpkg-deb -x "$deb" "$scratch/root"
+check_tree "$scratch/root" "$prefix"
+echo "package $(basename "$deb"): ok"

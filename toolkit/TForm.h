@@ -3,6 +3,7 @@
 #include "TControl.h"
 
 #include <QImage>
+#include <QMargins>
 
 #include <functional>
 
@@ -53,15 +54,22 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ApplyAlign();
+    QMargins FrameMargins() const; // of the window manager's frame; 0 until known
+    void FollowFrame();            // align again once the frame is known
+    void ForgetDrawings();         // a clear surface of the client size
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
     TFont font_;
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
+    bool shownBefore_ = false;   // the first showing has happened
+    QMargins alignedMargins_;    // the frame the last alignment reckoned with
+    bool realignQueued_ = false; // an alignment with a new frame is on its way
 };

@@ -1,0 +1,320 @@
+// The application object: every handler is called through Dispatch, an
+// error escaping one is shown in one error box and the program goes on,
+// at most one box is open at a time, and closing the main window under an
+// open box ends the program cleanly.
+#include "SysUtils.h"
+#include "TApplication.h"
+#include "TComboBox.h"
+#include "TForm.h"
+#include "TSpeedButton.h"
+#include "TTimer.h"
+#include "TTrackBar.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Report {
+    std::string title;
+    std::string message;
+    bool operator==(const Report&) const = default;
+};
+
+class ApplicationTest : public testing::Test {
+protected:
+    void TearDown() override { Application->SetErrorReporter({}); }
+
+    void RecordErrors()
+    {
+        Application->SetErrorReporter([this](const std::string& title, const std::string& message) {
+            reports_.push_back({title, message});
+        });
+    }
+
+    std::vector<Report> reports_;
+};
+
+// The open error boxes among the application's windows.
+std::vector<QMessageBox*> OpenBoxes()
+{
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+            boxes.push_back(box);
+    return boxes;
+}
+
+// Ends a loop that would otherwise hang the test run, and says so.
+class Watchdog {
+public:
+    explicit Watchdog(int milliseconds)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            fired_ = true;
+            for (QMessageBox* box : OpenBoxes())
+                box->reject();
+            QCoreApplication::exit(99);
+        });
+        timer_.start(milliseconds);
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    QTimer timer_;
+    bool fired_ = false;
+};
+
+// The title is the program's file name until one is set.
+TEST_F(ApplicationTest, TitleIsTheProgramNameUntilSet)
+{
+    const std::string programName =
+        std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()).stem().string();
+    EXPECT_EQ(Application->Title(), programName);
+    EXPECT_EQ(programName, "toolkit_controls_tests");
+    Application->SetTitle("Kubraz");
+    EXPECT_EQ(Application->Title(), "Kubraz");
+    Application->SetTitle(programName);
+}
+
+// MainFormOnTaskBar is kept as set.
+TEST_F(ApplicationTest, MainFormOnTaskBarIsKept)
+{
+    Application->SetMainFormOnTaskBar(true);
+    EXPECT_TRUE(Application->MainFormOnTaskBar());
+    Application->SetMainFormOnTaskBar(false);
+    EXPECT_FALSE(Application->MainFormOnTaskBar());
+}
+
+// An error escaping a handler is reported once, captioned with the title
+// and with the error's message exactly; the next handler runs as usual.
+TEST_F(ApplicationTest, HandlerErrorIsReportedOnceAndTheNextHandlerRuns)
+{
+    RecordErrors();
+    const std::string message = "Cannot open file \"/tmp/x/pes dolu.bmp\". No such file or directory";
+    bool after = false;
+    Application->Dispatch([&] {
+        throw EFOpenError(message);
+        after = true; // never reached: the error ends the handler
+    });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(reports_, (std::vector<Report>{{Application->Title(), message}}));
+
+    bool nextRan = false;
+    Application->Dispatch([&] { nextRan = true; });
+    EXPECT_TRUE(nextRan);
+    EXPECT_EQ(reports_.size(), 1u);
+}
+
+// Every kind of event handler the game has reaches it through Dispatch, so
+// an error in any of them is reported and goes no further.
+TEST_F(ApplicationTest, EveryEventHandlerIsCalledThroughDispatch)
+{
+    RecordErrors();
+    TForm form;
+    form.show();
+    auto* button = new TSpeedButton(&form);
+    button->setGeometry(0, 0, 28, 28);
+    auto* bar = new TTrackBar(&form);
+    auto* timer = new TTimer(&form);
+    timer->SetEnabled(false);
+    timer->SetInterval(10);
+    auto fail = [](const char* what) { return [what] { throw Exception(what); }; };
+    button->OnClick = fail("OnClick");
+    button->OnMouseMove = fail("OnMouseMove");
+    bar->OnChange = fail("OnChange");
+    timer->OnTimer = fail("OnTimer");
+    form.OnCreate = fail("OnCreate");
+    form.OnClose = fail("OnClose");
+
+    auto mouse = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    struct Case {
+        const char* handler;
+        std::function<void()> trigger;
+    };
+    const std::vector<Case> cases{
+        {"OnClick",
+         [&] {
+             button->OnMouseMove = nullptr;
+             mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+             mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+         }},
+        {"OnMouseMove", [&] {
+             button->OnMouseMove = fail("OnMouseMove");
+             mouse(QEvent::MouseMove, Qt::NoButton);
+         }},
+        {"OnChange", [&] { bar->SetPosition(1); }},
+        {"OnTimer",
+         [&] {
+             QEventLoop loop;
+             timer->OnTimer = [&] {
+                 timer->SetEnabled(false);
+                 loop.quit();
+                 throw Exception("OnTimer");
+             };
+             timer->SetEnabled(true);
+             loop.exec();
+         }},
+        {"OnCreate", [&] { form.AfterConstruction(); }},
+        {"OnClose", [&] { form.close(); }},
+    };
+    for (const Case& c : cases) {
+        reports_.clear();
+        c.trigger();
+        EXPECT_EQ(reports_, (std::vector<Report>{{Application->Title(), c.handler}})) << c.handler;
+    }
+    EXPECT_FALSE(form.isVisible()); // the failing OnClose did not stop the close
+}
+
+// With the real box: one modal box with a critical icon, the title as its
+// caption, the message exactly as text (no markup), one OK button; pressing
+// OK closes it and the handler's caller goes on.
+TEST_F(ApplicationTest, ErrorBoxShowsTitleMessageCriticalIconAndOneOkButton)
+{
+    Application->SetTitle("Kubraz");
+    Watchdog watchdog(3000);
+    std::size_t boxes = 0;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::size_t buttons = 0;
+    bool modal = false;
+    bool openDuring = false;
+    QTimer::singleShot(20, [&] {
+        const std::vector<QMessageBox*> open = OpenBoxes();
+        boxes = open.size();
+        openDuring = Application->ErrorBoxOpen();
+        if (boxes != 1)
+            return;
+        QMessageBox* box = open.front();
+        title = box->windowTitle();
+        text = box->textFormat() == Qt::PlainText ? box->text() : QString();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        modal = box->isModal();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+    });
+    Application->Dispatch([] { throw EInvalidGraphic("<b>Bitmap</b> image is not valid"); });
+    Application->SetTitle("toolkit_controls_tests");
+
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(boxes, 1u);
+    EXPECT_TRUE(openDuring);
+    EXPECT_EQ(title, QString("Kubraz"));
+    EXPECT_EQ(text, QString("<b>Bitmap</b> image is not valid"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, 1u);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(Application->ErrorBoxOpen());
+    EXPECT_TRUE(OpenBoxes().empty());
+}
+
+// An error while the box is open opens no second box: it goes to standard
+// error, and its Dispatch returns at once.
+TEST_F(ApplicationTest, SecondErrorWhileTheBoxIsOpenOpensNoOtherBox)
+{
+    Watchdog watchdog(3000);
+    bool secondReturned = false;
+    std::size_t boxesAfterSecond = 0;
+    QTimer::singleShot(20, [&] {
+        testing::internal::CaptureStderr();
+        Application->Dispatch([] { throw Exception("second error"); });
+        const std::string written = testing::internal::GetCapturedStderr();
+        secondReturned = true;
+        boxesAfterSecond = OpenBoxes().size();
+        EXPECT_NE(written.find("second error"), std::string::npos) << written;
+        Application->CloseErrorBox();
+    });
+    Application->Dispatch([] { throw Exception("first error"); });
+
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_TRUE(secondReturned);
+    EXPECT_EQ(boxesAfterSecond, 1u);
+    EXPECT_FALSE(Application->ErrorBoxOpen());
+}
+
+// Closing the main window while an error box is open closes the box, runs
+// OnClose once, ends the event loop with exit code 0 and deletes the forms
+// only after the box's loop has unwound.
+TEST_F(ApplicationTest, ClosingTheMainWindowUnderAnOpenBoxEndsCleanly)
+{
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_EQ(Application->MainForm(), form);
+    QPointer<TForm> alive(form);
+    int closes = 0;
+    bool boxReturned = false;
+    bool formAliveWhenBoxReturned = false;
+    form->OnClose = [&] { ++closes; };
+
+    Watchdog watchdog(3000);
+    QTimer::singleShot(20, [&] {
+        QTimer::singleShot(20, [&] {
+            EXPECT_TRUE(Application->ErrorBoxOpen());
+            form->close();
+        });
+        Application->Dispatch([] { throw Exception("failed tick"); });
+        boxReturned = true;
+        formAliveWhenBoxReturned = !alive.isNull();
+    });
+    const int exitCode = Application->Run();
+
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(boxReturned);
+    EXPECT_TRUE(formAliveWhenBoxReturned);
+    EXPECT_TRUE(alive.isNull()); // Run deleted it after the loop
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_FALSE(Application->ErrorBoxOpen());
+    EXPECT_TRUE(OpenBoxes().empty());
+}
+
+// CreateForm stores the form in its reference before OnCreate runs; Run
+// shows the main form, and closing it ends Run.
+struct ProbeForm : TForm {
+    static ProbeForm* reference;
+    ProbeForm()
+    {
+        OnCreate = [this] { storedBeforeCreate = reference == this && Application->MainForm() == this; };
+    }
+    bool storedBeforeCreate = false;
+};
+ProbeForm* ProbeForm::reference = nullptr;
+
+TEST_F(ApplicationTest, RunShowsTheMainFormUntilItCloses)
+{
+    Application->CreateForm(ProbeForm::reference);
+    ProbeForm* form = ProbeForm::reference;
+    EXPECT_TRUE(form->storedBeforeCreate);
+    bool shownDuringRun = false;
+    Watchdog watchdog(3000);
+    QTimer::singleShot(20, [&] {
+        shownDuringRun = form->isVisible();
+        form->close();
+    });
+    EXPECT_EQ(Application->Run(), 0);
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_TRUE(shownDuringRun);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "TApplication.h"
+
+#include "TForm.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QInputDevice>
+#include <QPointingDevice>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QWindow>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+// Hints appear half a second after the mouse comes to rest; how long they
+// stay is set on each control (TControl::SetHint).
+class HintTimingStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 500;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+TApplication theApplication;
+
+} // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication()
+{
+    // Normally the exit handler of Initialize has done this already.
+    forms_.clear();
+    qtApp_.reset();
+}
+
+void TApplication::Initialize(int& argc, char** argv)
+{
+    if (qtApp_)
+        return;
+    if (argc > 0 && argv[0] != nullptr)
+        title_ = std::filesystem::path(argv[0]).stem().string();
+    qtApp_ = std::make_unique<QApplication>(argc, argv);
+    // Closing the main form ends the program (TForm::closeEvent); other
+    // windows, the error box among them, do not count.
+    qtApp_->setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new HintTimingStyle);
+
+    // Qt has to be taken down before the statics it uses go, or its
+    // destructor reaches into freed memory (the font cache, the list of
+    // input devices). Handlers registered with atexit run before the
+    // destructors of statics that were complete at registration, so those
+    // parts of Qt are started first, then the handler is registered.
+    TFont{}.ToQFont();
+    QFontMetrics(QApplication::font()).height();
+    QPointingDevice::primaryPointingDevice();
+    QInputDevice::primaryKeyboard();
+    std::atexit([] {
+        Application->forms_.clear();
+        Application->qtApp_.reset();
+    });
+}
+
+bool TApplication::MainFormOnTaskBar() const
+{
+    return mainFormOnTaskBar_;
+}
+
+void TApplication::SetMainFormOnTaskBar(bool on)
+{
+    // Each top-level window has its own task-bar entry on Linux desktops
+    // anyway; the flag is only kept.
+    mainFormOnTaskBar_ = on;
+}
+
+std::string TApplication::Title() const
+{
+    return title_;
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    title_ = title;
+}
+
+TForm* TApplication::MainForm() const
+{
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+void TApplication::AddForm(TForm* form)
+{
+    forms_.emplace_back(form);
+}
+
+int TApplication::Run()
+{
+    TForm* mainForm = MainForm();
+    if (!qtApp_ || mainForm == nullptr)
+        return 0;
+    mainForm->show();
+    const int exitCode = QApplication::exec();
+    // Only now, with every nested loop unwound, can no handler be running
+    // in a form any more.
+    forms_.clear();
+    return exitCode;
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    const std::string title = Title();
+    const std::string message = error.what();
+    if (reporter_) {
+        reporter_(title, message);
+        return;
+    }
+    // A second box on top of an open one is what a timer re-armed inside
+    // the box's loop would produce over and over; such errors go to the
+    // terminal instead.
+    if (openBox_ != nullptr || !qtApp_) {
+        std::cerr << title << ": " << message << std::endl;
+        return;
+    }
+
+    // The box has no parent: a window closed and deleted under the box's
+    // own event loop must not take the box with it.
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(message),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    if (TForm* mainForm = MainForm(); mainForm != nullptr && mainForm->isVisible()) {
+        // Keep it above the main window and centred on it, without owning it.
+        box.winId();
+        if (QWindow* window = box.windowHandle())
+            window->setTransientParent(mainForm->windowHandle());
+    }
+    openBox_ = &box;
+    box.exec();
+    openBox_ = nullptr;
+}
+
+void TApplication::SetErrorReporter(ErrorReporter reporter)
+{
+    reporter_ = std::move(reporter);
+}
+
+bool TApplication::ErrorBoxOpen() const
+{
+    return openBox_ != nullptr;
+}
+
+void TApplication::CloseErrorBox()
+{
+    if (openBox_ != nullptr)
+        openBox_->reject();
+}

@@ -1,0 +1,211 @@
+#include "TForm.h"
+
+#include "TApplication.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTimer>
+
+TForm::TForm() : TControl<QWidget>(nullptr), canvas_(&surface_)
+{
+    // The window font is the desktop's dialog font; controls on the window
+    // take it over unless they get a font of their own.
+    QWidget::setFont(font_.ToQFont());
+    canvas_.Font = font_;
+    canvas_.Brush.Color = colour_;
+    // What the canvas draws outside of painting must reach the screen:
+    // repaint just the touched area, which paintEvent takes from the surface.
+    canvas_.OnChange = [this](const QRect& area) { update(area); };
+    ForgetDrawings();
+}
+
+TForm::~TForm() = default;
+
+std::string TForm::Caption() const
+{
+    return windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+TColor TForm::Color() const
+{
+    return colour_;
+}
+
+void TForm::SetColor(TColor colour)
+{
+    colour_ = colour;
+    canvas_.Brush.Color = colour;
+    update();
+}
+
+int TForm::Width() const
+{
+    return frameGeometry().width();
+}
+
+int TForm::Height() const
+{
+    return frameGeometry().height();
+}
+
+int TForm::ClientWidth() const
+{
+    return width();
+}
+
+int TForm::ClientHeight() const
+{
+    return height();
+}
+
+void TForm::SetClientWidth(int width)
+{
+    resize(width, height());
+}
+
+void TForm::SetClientHeight(int height)
+{
+    resize(width(), height);
+}
+
+TAlign TForm::Align() const
+{
+    return align_;
+}
+
+void TForm::SetAlign(TAlign align)
+{
+    align_ = align;
+    ApplyAlign();
+}
+
+const TFont& TForm::Font() const
+{
+    return font_;
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    font_ = font;
+    QWidget::setFont(font.ToQFont());
+    canvas_.Font = font;
+}
+
+TCanvas& TForm::Canvas()
+{
+    return canvas_;
+}
+
+void TForm::Invalidate()
+{
+    ForgetDrawings();
+    update();
+}
+
+void TForm::AfterConstruction()
+{
+    Application->Dispatch(OnCreate);
+}
+
+void TForm::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), ToQColor(colour_));
+    // Canvas drawings lie on the background like the labels do; a partial
+    // repaint (a child changing) brings them back as they were.
+    painter.drawImage(event->rect(), surface_, event->rect());
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ForgetDrawings();
+    FollowFrame();
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FollowFrame();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Being shown repaints the window as a whole.
+    ForgetDrawings();
+    if (!event->spontaneous() && !shownBefore_) {
+        // Wherever the window was put before, the first showing finds it
+        // at its edge.
+        shownBefore_ = true;
+        ApplyAlign();
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    Application->Dispatch(OnClose);
+    event->accept();
+    if (Application->MainForm() == this) {
+        // Closing the main window ends the program, also from inside an
+        // error box's loop: close the box, then leave every loop. The forms
+        // are deleted only after the outermost loop has returned.
+        Application->CloseErrorBox();
+        QCoreApplication::exit(0);
+    }
+}
+
+void TForm::ApplyAlign()
+{
+    if (align_ != TAlign::alLeft)
+        return;
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    // The outer frame spans the work area's height; the client gets what
+    // the frame leaves of it.
+    const QRect area = screen->availableGeometry();
+    alignedMargins_ = FrameMargins();
+    resize(width(), area.height() - alignedMargins_.top() - alignedMargins_.bottom());
+    move(area.left(), area.top());
+}
+
+QMargins TForm::FrameMargins() const
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+void TForm::FollowFrame()
+{
+    // A window manager puts its frame around the window some time after
+    // it is shown, and only then is the frame's size known: align again
+    // with the real frame. This reacts to the frame alone, never to the
+    // user moving the window.
+    if (align_ == TAlign::alNone || !isVisible() || realignQueued_ || FrameMargins() == alignedMargins_)
+        return;
+    realignQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        realignQueued_ = false;
+        ApplyAlign();
+    });
+}
+
+void TForm::ForgetDrawings()
+{
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (surface_.size() != size)
+        surface_ = QImage(size, QImage::Format_ARGB32);
+    surface_.fill(Qt::transparent);
+    canvas_.SetSurface(&surface_);
+}

@@ -11,6 +11,8 @@
 // - Enabling an enabled timer does not restart its count.
 // - Changing the interval of an enabled timer restarts the count.
 // - The interval starts at 1000 ms; the timer starts enabled.
+// - While OnTimer runs (an error box of its own is open), no further tick
+//   of this timer calls it again.
 class TTimer : public QObject {
 public:
     explicit TTimer(QObject* owner);
@@ -24,8 +26,10 @@ public:
 
 private:
     void Update();
+    void Tick();
 
     QTimer timer_;
     bool enabled_ = true;
     int interval_ = 1000;
+    bool inTick_ = false; // OnTimer is running; no tick re-enters it
 };

@@ -48,7 +48,16 @@ public:
     }
 
 private:
-    void ApplyHint() { this->setToolTip(showHint_ ? QString::fromStdString(hint_) : QString()); }
+    // Qt waits for the mouse to rest (the application's style says 500 ms)
+    // and keeps a hint up for a time that grows with its length; ours go
+    // after 2500 ms whatever their length.
+    void ApplyHint()
+    {
+        this->setToolTip(showHint_ ? QString::fromStdString(hint_) : QString());
+        this->setToolTipDuration(HintDuration);
+    }
+
+    static constexpr int HintDuration = 2500; // milliseconds
 
     std::string hint_;
     bool showHint_ = false;

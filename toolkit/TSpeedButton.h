@@ -29,5 +29,6 @@ protected:
 
 private:
     TBitmap glyph_;
-    QPixmap glyphPixmap_; // with the transparent colour masked out
+    QPixmap glyphPixmap_;  // with the transparent colour masked out
+    QPixmap greyedPixmap_; // what a disabled button shows
 };

@@ -7,7 +7,8 @@
 #include <functional>
 
 // A horizontal slider from 0 to 10 with a tick at every position. The arrow
-// keys move it by 1, Page Up and Page Down by 2.
+// keys move it by 1, Page Up and Page Down by 2; Left, Up and Page Up
+// towards the minimum.
 class TTrackBar : public TControl<QSlider> {
 public:
     explicit TTrackBar(QWidget* parent);
@@ -18,4 +19,7 @@ public:
     void SetPosition(int position);
 
     std::function<void()> OnChange; // after every change of Position
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

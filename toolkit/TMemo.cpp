@@ -1,0 +1,88 @@
+#include "TMemo.h"
+
+#include "SysUtils.h"
+#include "TForm.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// Controls on a window start with the window's font.
+TFont ParentFont(QWidget* parent)
+{
+    if (auto* form = dynamic_cast<TForm*>(parent))
+        return form->Font();
+    return TFont{};
+}
+
+} // namespace
+
+int TMemoLines::Count() const
+{
+    // An empty memo has no lines, although its document holds one empty
+    // paragraph.
+    const QTextDocument* document = memo_.document();
+    if (document->isEmpty())
+        return 0;
+    return document->blockCount();
+}
+
+std::string TMemoLines::operator[](int index) const
+{
+    if (index < 0 || index >= Count())
+        throw Exception("Line index out of bounds (" + std::to_string(index) + ")");
+    return memo_.document()->findBlockByNumber(index).text().toStdString();
+}
+
+void TMemoLines::Add(const std::string& line)
+{
+    memo_.appendPlainText(QString::fromStdString(line));
+}
+
+void TMemoLines::Clear()
+{
+    memo_.clear();
+}
+
+TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this), font_(ParentFont(parent))
+{
+    // Long lines wrap at the memo's width, and nothing scrolls sideways
+    // or shows a scroll bar; Tab moves on to the next control.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setReadOnly(false);
+    setTabChangesFocus(true);
+    SetFont(font_);
+}
+
+std::string TMemo::Text() const
+{
+    return toPlainText().toStdString();
+}
+
+void TMemo::SetText(const std::string& text)
+{
+    setPlainText(QString::fromStdString(text));
+}
+
+TMemoLines& TMemo::Lines()
+{
+    return lines_;
+}
+
+const TFont& TMemo::Font() const
+{
+    return font_;
+}
+
+void TMemo::SetFont(const TFont& font)
+{
+    font_ = font;
+    setFont(font.ToQFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, ToQColor(font.Color));
+    setPalette(palette);
+}

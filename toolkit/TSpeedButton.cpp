@@ -1,0 +1,118 @@
+#include "TSpeedButton.h"
+
+#include "TApplication.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+// The glyph with every pixel of its lower-left pixel's colour made
+// transparent, so the button face shows through there.
+QImage MaskedGlyph(const QImage& picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1) & RGB_MASK;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & RGB_MASK) == key)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return image;
+}
+
+// The greyed picture of a disabled button: the glyph's shape, pure white
+// counting as background, drawn as if etched into the face - a dark grey
+// shape over a white copy one pixel down and to the right.
+QImage GreyedGlyph(const QImage& masked)
+{
+    constexpr QRgb Shadow = qRgb(128, 128, 128);
+    constexpr QRgb Highlight = qRgb(255, 255, 255);
+    QImage image(masked.width() + 1, masked.height() + 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    auto inShape = [&](int x, int y) {
+        const QRgb pixel = masked.pixel(x, y);
+        return qAlpha(pixel) != 0 && (pixel & RGB_MASK) != (Highlight & RGB_MASK);
+    };
+    for (int y = 0; y < masked.height(); ++y)
+        for (int x = 0; x < masked.width(); ++x)
+            if (inShape(x, y))
+                image.setPixel(x + 1, y + 1, Highlight);
+    for (int y = 0; y < masked.height(); ++y)
+        for (int x = 0; x < masked.width(); ++x)
+            if (inShape(x, y))
+                image.setPixel(x, y, Shadow);
+    return image;
+}
+
+} // namespace
+
+TSpeedButton::TSpeedButton(QWidget* parent) : TControl<QAbstractButton>(parent)
+{
+    // Mouse moves arrive without a button held, too; the face lights up
+    // under the mouse; the button takes no keyboard focus and no tab stop.
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
+    // A disabled widget gets no mouse events, so a disabled button cannot
+    // be clicked.
+    QObject::connect(this, &QAbstractButton::clicked, this, [this] {
+        const std::function<void()> handler = OnClick; // may be replaced while it runs
+        Application->Dispatch(handler);
+    });
+}
+
+void TSpeedButton::LoadGlyph(const std::string& fileName)
+{
+    glyph_.LoadFromFile(fileName);
+    if (glyph_.Empty()) {
+        glyphPixmap_ = QPixmap();
+        greyedPixmap_ = QPixmap();
+    } else {
+        const QImage masked = MaskedGlyph(glyph_.Image());
+        glyphPixmap_ = QPixmap::fromImage(masked);
+        greyedPixmap_ = QPixmap::fromImage(GreyedGlyph(masked));
+    }
+    update();
+}
+
+const TBitmap& TSpeedButton::Glyph() const
+{
+    return glyph_;
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+
+    const QPixmap& glyph = isEnabled() ? glyphPixmap_ : greyedPixmap_;
+    if (glyph.isNull())
+        return;
+    // Centred on the face as the enabled glyph is, whichever is drawn; a
+    // pressed button shows it one pixel down and to the right.
+    const QSize size = glyphPixmap_.size();
+    QPoint origin((width() - size.width()) / 2, (height() - size.height()) / 2);
+    if (isDown())
+        origin += QPoint(1, 1);
+    painter.drawPixmap(origin, glyph);
+}
+
+void TSpeedButton::mouseMoveEvent(QMouseEvent* event)
+{
+    QAbstractButton::mouseMoveEvent(event);
+    const std::function<void()> handler = OnMouseMove; // may be replaced while it runs
+    Application->Dispatch(handler);
+}
+
+QSize TSpeedButton::sizeHint() const
+{
+    return QSize(23, 22);
+}

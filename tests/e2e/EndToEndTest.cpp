@@ -15,14 +15,6 @@
 namespace e2e {
 namespace {
 
-bool HasTextInAnySlot(const Snapshot& s)
-{
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        if (s.CommandHasText(slot))
-            return true;
-    return false;
-}
-
 // The task as the field shows it before anything has run: the dog facing
 // down somewhere in row 5, the bone in rows 1 to 4, every other tile in the
 // grey of its row.
@@ -129,7 +121,7 @@ TEST_F(EndToEnd, ProgramThatLeadsTheDogToTheBoneTurnsTheFieldGreenAndStaysUntilN
     // last slot, and the field stays green.
     const Snapshot end = game->WaitUntil([](const Snapshot& s) { return s.CommandHighlighted(SlotCount); },
                                          "the run to reach the last slot");
-    EXPECT_TRUE(found(end)) << ReadField(end).Describe();
+    EXPECT_TRUE(found(end)) << end.Describe(game->GamePictures());
     EXPECT_FALSE(end.LostMessageShown());
 
     // Back to the start: the same task again, the program kept.
@@ -144,14 +136,16 @@ TEST_F(EndToEnd, ProgramThatLeadsTheDogToTheBoneTurnsTheFieldGreenAndStaysUntilN
     for (int slot = 1; slot <= static_cast<int>(route.size()); ++slot)
         EXPECT_TRUE(back.CommandHasText(slot)) << "slot " << slot << " lost its command";
 
-    // A new task: a fresh field and a blank program.
+    // A new task: a fresh field and a blank program, nothing highlighted.
     game->Press(Button::NewTask);
-    const Snapshot fresh = game->WaitUntil([](const Snapshot& s) { return !HasTextInAnySlot(s); },
-                                           "every command box to be blank");
-    const Field field = ReadField(fresh);
-    EXPECT_TRUE(TaskOnScreen(field).has_value()) << field.Describe();
-    for (int slot = 1; slot <= SlotCount; ++slot)
-        EXPECT_FALSE(fresh.CommandHighlighted(slot)) << "slot " << slot;
+    game->WaitUntil(
+        [&](const Snapshot& s) {
+            for (int slot = 1; slot <= SlotCount; ++slot)
+                if (s.CommandHasText(slot) || s.CommandHighlighted(slot))
+                    return false;
+            return TaskOnScreen(ReadField(s)).has_value();
+        },
+        "a new task with every command box blank");
 }
 
 TEST_F(EndToEnd, StepOffTheFieldLosesTheDogAndTheRunEndsRed)
@@ -163,24 +157,25 @@ TEST_F(EndToEnd, StepOffTheFieldLosesTheDogAndTheRunEndsRed)
     game->SetSlider(1);
     game->Press(Button::Run);
 
-    const Snapshot lost = game->WaitUntil([](const Snapshot& s) { return s.LostMessageShown(); },
-                                          "the message that the dog is lost");
-    // The refused step takes the dog off the screen; the bone stays.
-    const Field during = ReadField(lost);
-    EXPECT_EQ(during.Showing(BonePicture), std::vector<Cell>{task.bone}) << during.Describe();
-    EXPECT_TRUE(during.FlatExcept(RowShade, {task.bone})) << during.Describe();
-
-    game->WaitUntil([](const Snapshot& s) { return s.CommandHighlighted(SlotCount); },
-                    "the run to reach the last slot");
-    // The verdict comes with the last slot's tick.
+    // The refused step takes the dog off the field; the bone stays, and
+    // so it goes on through the blank slots.
     game->WaitUntil(
         [&](const Snapshot& s) {
             const Field field = ReadField(s);
-            return field.Showing(BonePicture) == std::vector<Cell>{task.bone} &&
+            return s.LostMessageShown() && field.Showing(BonePicture) == std::vector<Cell>{task.bone} &&
+                   field.FlatExcept(RowShade, {task.bone});
+        },
+        "the lost message, the dog gone and only the bone on the field");
+
+    // After the last slot the whole field turns red around the bone.
+    game->WaitUntil(
+        [&](const Snapshot& s) {
+            const Field field = ReadField(s);
+            return s.CommandHighlighted(SlotCount) && s.LostMessageShown() &&
+                   field.Showing(BonePicture) == std::vector<Cell>{task.bone} &&
                    field.FlatExcept([](int) { return FailureColour; }, {task.bone});
         },
-        "the whole field red with only the bone on it", 5s);
-    EXPECT_TRUE(Look().LostMessageShown());
+        "the run to end on the last slot with the whole field red, only the bone on it and the lost message");
 }
 
 TEST_F(EndToEnd, ClosingTheWindowDuringARunEndsTheProgramCleanly)

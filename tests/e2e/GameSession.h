@@ -84,7 +84,8 @@ Snapshot GameSession::WaitUntil(Ready ready, const std::string& what, std::chron
         if (process_.state() != QProcess::Running)
             throw std::runtime_error("the program ended while waiting for " + what);
         if (clock.elapsed() > timeout.count())
-            throw std::runtime_error("waited " + std::to_string(timeout.count()) + " ms in vain for " + what);
+            throw std::runtime_error("waited " + std::to_string(timeout.count()) + " ms in vain for " + what +
+                                     "; at the end the screen showed " + now.Describe(pictures_));
         QThread::msleep(50);
     }
 }

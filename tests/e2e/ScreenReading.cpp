@@ -208,6 +208,23 @@ bool Snapshot::LostMessageShown() const
     return red >= 30;
 }
 
+std::string Snapshot::Describe(const Pictures& pictures) const
+{
+    std::string text = "the field:\n" + ReadField(pictures).Describe();
+    text += std::string("the lost message is ") + (LostMessageShown() ? "shown" : "hidden") + "\n";
+    std::string withText;
+    std::string highlighted;
+    for (int slot = 1; slot <= SlotCount; ++slot) {
+        if (CommandHasText(slot))
+            withText += " " + std::to_string(slot);
+        if (CommandHighlighted(slot))
+            highlighted += " " + std::to_string(slot);
+    }
+    text += "slots with text:" + (withText.empty() ? std::string(" none") : withText) + "\n";
+    text += "highlighted slots:" + (highlighted.empty() ? std::string(" none") : highlighted) + "\n";
+    return text;
+}
+
 std::optional<QPoint> FindClientOrigin(const QImage& screen)
 {
     // Every tile's top-left corner is a black pixel with background to its

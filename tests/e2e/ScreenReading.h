@@ -101,6 +101,9 @@ public:
     // Whether the red lost-dog message shows above the field.
     bool LostMessageShown() const;
 
+    // The field, the message and the boxes in words, for failure messages.
+    std::string Describe(const Pictures& pictures) const;
+
 private:
     int Count(QRect clientArea, bool (*test)(QRgb)) const;
 

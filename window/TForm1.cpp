@@ -116,6 +116,10 @@ void TForm1::LoadDesign()
     SetClientHeight(653);
     move(0, 0);
     SetColor(clBtnFace);
+    // The icons are compiled into this library, and nothing else refers to
+    // them: unless they are registered here the linker leaves them out of
+    // the program and the window has no icon.
+    Q_INIT_RESOURCE(icons);
     QIcon icon;
     icon.addFile(":/icons/kubraz-16.png");
     icon.addFile(":/icons/kubraz-32.png");

@@ -6,6 +6,7 @@
 #include "ControlBar.h"
 #include "TApplication.h"
 
+#include <QIcon>
 #include <QScreen>
 
 #include <algorithm>
@@ -132,6 +133,8 @@ TEST_F(GameWindowTest, StartUpGivesCaptionsFontsAndColours)
 {
     EXPECT_EQ(Form1->Caption(), "ANIMACE 1 - Kubraz");
     EXPECT_EQ(Form1->Color(), FormColour);
+    // The window's icon comes in the two sizes of a title bar and a task bar.
+    EXPECT_EQ(Form1->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 
     struct LabelCase {
         const char* name;

@@ -3,7 +3,6 @@
 #include "ControlBar.h"
 #include "CreditsMarquee.h"
 #include "Random.h"
-#include "SysUtils.h"
 #include "TApplication.h"
 #include "TaskState.h"
 
@@ -12,6 +11,7 @@
 #include <QPixmap>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>

@@ -49,7 +49,8 @@ constexpr QPoint CommandArrow(int slot)
     return {350 + 85 - 8, 21 * slot + 30 + 10};
 }
 
-// The five buttons, 28 x 28 in one row.
+// The five buttons, 28 x 28 in one row at the top 351; each one's value is
+// its left edge.
 enum class Button { NewTask = 48, BackToStart = 76, Run = 104, Stop = 132, Step = 160 };
 constexpr QPoint ButtonCentre(Button button)
 {

@@ -304,10 +304,14 @@ TSpeedButton* ButtonNamed(const std::string& name)
 
 } // namespace
 
+// Start-up itself is the subject: each case opens the window after breaking
+// the folder.
+using StartUpTest = WindowFixture;
+
 // A missing glyph file ends start-up at its load: one error with the file's
 // full path, the window opens, the glyphs loaded before it are there and
 // nothing after it happened.
-TEST_F(WindowFixture, MissingGlyphEndsStartUpAtItsLoad)
+TEST_F(StartUpTest, MissingGlyphEndsStartUpAtItsLoad)
 {
     const StartUpFailure cases[] = {
         {"Pocatek.bmp", {}},
@@ -364,7 +368,7 @@ TEST_F(WindowFixture, MissingGlyphEndsStartUpAtItsLoad)
 // A missing sprite at start-up ends it at the first sprite that fails: the
 // field exists, the sprites shown before are there, and Memo1, the buttons
 // and their glyphs stay as designed.
-TEST_F(WindowFixture, MissingSpriteEndsStartUpAtItsLoad)
+TEST_F(StartUpTest, MissingSpriteEndsStartUpAtItsLoad)
 {
     struct Case {
         const char* missing;

@@ -8,6 +8,7 @@
 #include <QPointingDevice>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QStyleOptionComplex>
 #include <QWindow>
 
 #include <cstdlib>
@@ -26,6 +27,30 @@ public:
         if (hint == SH_ToolTip_WakeUpDelay)
             return 500;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // The command boxes are 85 pixels wide and must show "otočit doleva"
+    // whole: a slimmer drop-down arrow leaves the text field the room a
+    // classic desktop gives it.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control != CC_ComboBox)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect frame = option->rect;
+        constexpr int ArrowWidth = 16;
+        constexpr int Border = 1;
+        const QRect arrow(frame.right() - Border - ArrowWidth + 1, frame.top() + Border, ArrowWidth,
+                          frame.height() - 2 * Border);
+        switch (part) {
+        case SC_ComboBoxArrow:
+            return arrow;
+        case SC_ComboBoxEditField:
+            return QRect(frame.left() + Border, frame.top() + Border, arrow.left() - frame.left() - Border,
+                         frame.height() - 2 * Border);
+        default:
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
     }
 };
 

@@ -10,6 +10,10 @@ TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent)
     setInsertPolicy(QComboBox::NoInsert);
     setFocusPolicy(Qt::StrongFocus);
     setCurrentIndex(-1);
+    // A picked item is shown from its first letter, as one reads it; the
+    // field would otherwise scroll to its end whenever the text is a pixel
+    // too wide.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { lineEdit()->home(false); });
     // Qt puts a new child at the end of its window's focus chain, which is
     // the end of the tab order: nothing to do for that here.
 }

@@ -168,6 +168,20 @@ TEST_F(ControlsComboBoxTest, ItemIndexSelectsAndShowsTheItem)
     }
 }
 
+// The longest command fits an 85-pixel box whole and is shown from its
+// first letter, not scrolled to its end.
+TEST_F(ControlsComboBoxTest, LongestCommandShowsWholeInACommandBox)
+{
+    TComboBox& box = AddBox();
+    AddCommands(box);
+    box.SetItemIndex(2);
+    QLineEdit& field = *box.lineEdit();
+    EXPECT_EQ(field.cursorPosition(), 0);
+    // A line edit keeps two pixels of margin on each side of its text.
+    EXPECT_GE(field.width(), field.fontMetrics().horizontalAdvance("otočit doleva") + 4);
+    EXPECT_LE(field.geometry().right(), box.width() - 1);
+}
+
 // Adding an item keeps a selection that was made.
 TEST_F(ControlsComboBoxTest, AddingAnItemKeepsTheSelection)
 {

@@ -7,6 +7,7 @@
 #include <QInputDevice>
 #include <QPointingDevice>
 #include <QMessageBox>
+#include <QOpenGLContext>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
 #include <QWindow>
@@ -83,13 +84,16 @@ void TApplication::Initialize(int& argc, char** argv)
 
     // Qt has to be taken down before the statics it uses go, or its
     // destructor reaches into freed memory (the font cache, the list of
-    // input devices). Handlers registered with atexit run before the
-    // destructors of statics that were complete at registration, so those
-    // parts of Qt are started first, then the handler is registered.
+    // input devices, the record of the current GL context that every
+    // window looks up as it is destroyed). Handlers registered with atexit
+    // run before the destructors of statics that were complete at
+    // registration, so those parts of Qt are started first, then the
+    // handler is registered.
     TFont{}.ToQFont();
     QFontMetrics(QApplication::font()).height();
     QPointingDevice::primaryPointingDevice();
     QInputDevice::primaryKeyboard();
+    QOpenGLContext::currentContext();
     std::atexit([] {
         Application->forms_.clear();
         Application->qtApp_.reset();

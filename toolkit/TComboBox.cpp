@@ -1,10 +1,102 @@
 #include "TComboBox.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
+
+namespace {
+
+// What a screen reader is told about a box. On Linux Qt names a combo box
+// after its current text, so an empty box would be "Povel 3" but a chosen
+// one "krok vpřed", and after a new task every box would be called "   ".
+// Here the name stays the box's own and the chosen item is its value; the
+// rest follows Qt's combo box: the list and the text field as children,
+// opening the list as its action.
+class ComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
+    }
+
+    int childCount() const override { return box()->lineEdit() != nullptr ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->lineEdit() != nullptr)
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child == nullptr)
+            return -1;
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->lineEdit() != nullptr && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* ComboBoxAccessibility(const QString& className, QObject* object)
+{
+    // Our boxes carry Qt's class name; other combo boxes keep Qt's own.
+    if (className == QLatin1String("QComboBox"))
+        if (auto* box = dynamic_cast<TComboBox*>(object))
+            return new ComboBoxAccessible(box);
+    return nullptr;
+}
+
+} // namespace
 
 TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent)
 {
+    static const bool accessibilityKnown = [] {
+        QAccessible::installFactory(&ComboBoxAccessibility);
+        return true;
+    }();
+    (void)accessibilityKnown;
     setEditable(true);
     // Typed text stays in the field; it never becomes an item.
     setInsertPolicy(QComboBox::NoInsert);
@@ -53,6 +145,22 @@ std::string TComboBox::Text() const
     return currentText().toStdString();
 }
 
+void TComboBox::keyPressEvent(QKeyEvent* event)
+{
+    // With nothing selected Qt's Down would pick the first item, which in
+    // our boxes is the blank one: the field stays empty and the key seems
+    // to do nothing. An empty box counts as standing on the first item, so
+    // Down shows the next one and Up picks the first.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plainArrow = modifiers == Qt::NoModifier && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up);
+    if (plainArrow && currentIndex() == -1 && count() > 0) {
+        setCurrentIndex(event->key() == Qt::Key_Down && count() > 1 ? 1 : 0);
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 TColor TComboBox::Color() const
 {
     return colour_;
@@ -60,6 +168,10 @@ TColor TComboBox::Color() const
 
 void TComboBox::SetColor(TColor colour)
 {
+    // Every run tick colours all sixteen boxes white again; working out an
+    // unchanged palette anew for each of them cost more than the repaint.
+    if (colour == colour_)
+        return;
     colour_ = colour;
     // The edit field and the drop-down list paint their background with
     // Base; a style sheet would switch the whole box to another style.

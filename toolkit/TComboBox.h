@@ -6,7 +6,10 @@
 
 // A drop-down list with an editable text field. It starts with nothing
 // selected (ItemIndex -1, empty text) and in the desktop's edit-field colour.
-// Each new box joins the end of its window's tab order.
+// Each new box joins the end of its window's tab order. The Up and Down keys
+// choose the previous and next item; with nothing selected, the box counts
+// as standing on its first item. A screen reader knows the box by its
+// accessible name and reads the chosen item as its value.
 class TComboBox : public TControl<QComboBox> {
 public:
     explicit TComboBox(QWidget* parent);
@@ -21,6 +24,9 @@ public:
 
     TColor Color() const;
     void SetColor(TColor colour); // the background of the text field and list
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TColor colour_ = clWindow;

@@ -8,8 +8,9 @@
 #include <string>
 
 // What every control of the game shares, laid over the Qt widget it is:
-// position and size in the parent's client pixels, visibility, enabling and
-// the hint shown when the mouse rests on it.
+// position and size in the parent's client pixels, visibility, enabling,
+// the hint shown when the mouse rests on it and the name a screen reader
+// gives it.
 //
 // A control is created with its owner as Qt parent; the owner frees what is
 // left of its controls when it goes, and `delete` frees one earlier.
@@ -33,6 +34,11 @@ public:
 
     bool Enabled() const { return this->isEnabled(); }
     void SetEnabled(bool on) { this->setEnabled(on); }
+
+    // What a screen reader calls the control. It is independent of the
+    // hint: a control can be named from the start and show no hint.
+    std::string AccessibleName() const { return this->accessibleName().toStdString(); }
+    void SetAccessibleName(const std::string& name) { this->setAccessibleName(QString::fromStdString(name)); }
 
     std::string Hint() const { return hint_; }
     void SetHint(const std::string& hint)

@@ -2,6 +2,7 @@
 
 #include "TApplication.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -54,10 +55,12 @@ QImage GreyedGlyph(const QImage& masked)
 TSpeedButton::TSpeedButton(QWidget* parent) : TControl<QAbstractButton>(parent)
 {
     // Mouse moves arrive without a button held, too; the face lights up
-    // under the mouse; the button takes no keyboard focus and no tab stop.
+    // under the mouse. Tab reaches the button, but a click leaves the focus
+    // where it was, so a pupil can type in a box and click without losing
+    // their place.
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     // A disabled widget gets no mouse events, so a disabled button cannot
     // be clicked.
     QObject::connect(this, &QAbstractButton::clicked, this, [this] {
@@ -93,6 +96,9 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
 
+    if (hasFocus())
+        DrawFocusMark(painter);
+
     const QPixmap& glyph = isEnabled() ? glyphPixmap_ : greyedPixmap_;
     if (glyph.isNull())
         return;
@@ -103,6 +109,42 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     if (isDown())
         origin += QPoint(1, 1);
     painter.drawPixmap(origin, glyph);
+}
+
+void TSpeedButton::DrawFocusMark(QPainter& painter) const
+{
+    // A dotted black ring two pixels inside the edge: between the bevel and
+    // a glyph of up to 22 x 22, visible on any face colour we use.
+    const QRect ring = rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset);
+    if (ring.width() < 1 || ring.height() < 1)
+        return;
+    // Every other pixel, as on a chessboard, so the dots run on evenly
+    // round the corners.
+    auto dot = [&](int x, int y) {
+        if ((x - ring.left() + y - ring.top()) % 2 == 0)
+            painter.fillRect(x, y, 1, 1, Qt::black);
+    };
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        dot(x, ring.top());
+        dot(x, ring.bottom());
+    }
+    for (int y = ring.top() + 1; y < ring.bottom(); ++y) {
+        dot(ring.left(), y);
+        dot(ring.right(), y);
+    }
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space presses the button as Qt does (down on press, click on
+    // release); Enter clicks it at once. Held keys repeat nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void TSpeedButton::mouseMoveEvent(QMouseEvent* event)

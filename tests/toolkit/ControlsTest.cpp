@@ -8,6 +8,8 @@
 #include "TSpeedButton.h"
 #include "TTrackBar.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -230,17 +232,17 @@ TEST_F(ControlsComboBoxTest, HintShowsOnlyWithShowHint)
     EXPECT_EQ(box.Hint(), hint);
 }
 
-// Tab walks the window's controls in creation order, memos and slider
-// first, then the boxes created later in the order they were made; labels
-// and speed buttons are no tab stops.
+// Tab walks the window's controls in creation order, memos, slider and
+// speed button first, then the boxes created later in the order they were
+// made; labels are no tab stops.
 TEST_F(ControlsComboBoxTest, NewBoxesJoinTheEndOfTheTabOrder)
 {
     auto* memo1 = new TMemo(form_.get());
     auto* memo2 = new TMemo(form_.get());
     auto* slider = new TTrackBar(form_.get());
     new TLabel(form_.get());
-    new TSpeedButton(form_.get());
-    std::vector<QWidget*> expected{memo1, memo2, slider};
+    auto* button = new TSpeedButton(form_.get());
+    std::vector<QWidget*> expected{memo1, memo2, slider, button};
     for (int k = 0; k < 4; ++k)
         expected.push_back(&AddBox());
     for (QWidget* w : form_->findChildren<QWidget*>())
@@ -262,6 +264,52 @@ TEST_F(ControlsComboBoxTest, NewBoxesJoinTheEndOfTheTabOrder)
     }
     expected.push_back(memo1); // and round again
     EXPECT_EQ(visited, expected);
+}
+
+// The arrow keys choose the neighbouring item; an empty box counts as
+// standing on the first item, so Down shows the second and Up the first.
+TEST_F(ControlsComboBoxTest, ArrowKeysMoveFromTheFirstItemWhenNothingIsChosen)
+{
+    struct Case {
+        int from;
+        int key;
+        int to;
+    };
+    for (const Case& c : {Case{-1, Qt::Key_Down, 1}, Case{-1, Qt::Key_Up, 0}, Case{0, Qt::Key_Down, 1},
+                          Case{1, Qt::Key_Down, 2}, Case{2, Qt::Key_Down, 2}, Case{2, Qt::Key_Up, 1},
+                          Case{0, Qt::Key_Up, 0}}) {
+        TComboBox& box = AddBox();
+        AddCommands(box);
+        box.SetItemIndex(c.from);
+        SendKey(box, c.key);
+        EXPECT_EQ(box.ItemIndex(), c.to) << "from " << c.from << (c.key == Qt::Key_Down ? " Down" : " Up");
+        EXPECT_EQ(box.Text(), box.Item(c.to));
+        delete &box;
+    }
+}
+
+// A screen reader knows a box by its own name whatever is chosen in it (Qt
+// would name it after its text), hears the chosen item as its value, and
+// finds the list and the text field inside it.
+TEST_F(ControlsComboBoxTest, ScreenReaderNameStaysTheBoxsOwnWhateverIsChosen)
+{
+    TComboBox& box = AddBox();
+    AddCommands(box);
+    box.SetAccessibleName("Povel 3");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+    EXPECT_TRUE(iface->state().editable);
+    for (const int index : {-1, 1, 0, 2}) {
+        box.SetItemIndex(index);
+        EXPECT_EQ(iface->text(QAccessible::Name), QString("Povel 3")) << index;
+        EXPECT_EQ(iface->text(QAccessible::Value), QString::fromStdString(box.Text())) << index;
+    }
+    ASSERT_EQ(iface->childCount(), 2);
+    EXPECT_EQ(iface->child(0)->object(), static_cast<QObject*>(box.view()));
+    EXPECT_EQ(iface->child(1)->object(), static_cast<QObject*>(box.lineEdit()));
+    EXPECT_EQ(iface->indexOfChild(iface->child(1)), 1);
+    EXPECT_EQ(iface->child(1)->parent()->object(), static_cast<QObject*>(&box));
 }
 
 // ---------------------------------------------------------------------------
@@ -395,6 +443,76 @@ TEST_F(ControlsSpeedButtonTest, FailedGlyphLoadKeepsTheOldGlyph)
     EXPECT_ANY_THROW(button.LoadGlyph(dir_.filePath("missing.bmp").toStdString()));
     EXPECT_EQ(button.Glyph().Width(), GlyphSize);
     EXPECT_EQ(button.grab().toImage(), before);
+}
+
+// Tab reaches a button; there Space or Enter presses it through OnClick,
+// as a click does.
+TEST_F(ControlsSpeedButtonTest, SpaceOrEnterPressesTheFocusedButton)
+{
+    QApplication::setActiveWindow(form_.get());
+    for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        TSpeedButton& button = AddButton(10);
+        EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus);
+        int clicks = 0;
+        button.OnClick = [&] { ++clicks; };
+        button.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button.hasFocus());
+        SendKey(button, key);
+        EXPECT_EQ(clicks, 1) << "key " << std::hex << key;
+        delete &button;
+    }
+}
+
+// A click presses the button but leaves the keyboard focus where it was,
+// in the box the pupil was typing in.
+TEST_F(ControlsSpeedButtonTest, ClickLeavesTheFocusWhereItWas)
+{
+    QApplication::setActiveWindow(form_.get());
+    auto* box = new TComboBox(form_.get());
+    box->setGeometry(100, 10, 85, 20);
+    box->show();
+    box->setFocus(Qt::TabFocusReason);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    TSpeedButton& button = AddButton(10);
+    int clicks = 0;
+    button.OnClick = [&] { ++clicks; };
+    Click(button, {14, 14});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+}
+
+// The focused button shows a dotted black ring two pixels inside its edge:
+// every other pixel of the ring, starting at its corners.
+TEST_F(ControlsSpeedButtonTest, FocusedButtonShowsADottedRing)
+{
+    QApplication::setActiveWindow(form_.get());
+    TSpeedButton& button = AddButton(10);
+    button.LoadGlyph(WriteGlyph().toStdString());
+    const QRect ring(2, 2, 24, 24);
+    auto onRing = [&](int x, int y) {
+        const bool column = (x == ring.left() || x == ring.right()) && y >= ring.top() && y <= ring.bottom();
+        const bool row = (y == ring.top() || y == ring.bottom()) && x >= ring.left() && x <= ring.right();
+        return column || row;
+    };
+    auto black = [](const QImage& image, int x, int y) { return (image.pixel(x, y) & 0xFFFFFFu) == 0; };
+
+    const QImage unfocused = button.grab().toImage();
+    button.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button.hasFocus());
+    const QImage focused = button.grab().toImage();
+    int wrong = 0;
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 28; ++x) {
+            if (onRing(x, y)) {
+                const bool dot = ((x - ring.left()) + (y - ring.top())) % 2 == 0;
+                wrong += black(focused, x, y) != dot;
+                wrong += black(unfocused, x, y);
+            } else {
+                wrong += focused.pixel(x, y) != unfocused.pixel(x, y);
+            }
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // yellow, and a small red triangle drawn on the window beside the next one.
 #include "TForm1.h"
 
+#include <string>
+
 TComboBox* CommandBoxes[MaxCommands + 1] = {};
 
 void TForm1::CreateCommandBox(std::int32_t k)
@@ -15,6 +17,7 @@ void TForm1::CreateCommandBox(std::int32_t k)
     box->SetVisible(true);
     box->SetHint("Zvolte jeden ze dvou nabízených příkazů");
     box->SetShowHint(true);
+    box->SetAccessibleName("Povel " + std::to_string(k));
     box->AddItem("   ");
     box->AddItem("krok vpřed");
     box->AddItem("otočit doleva");

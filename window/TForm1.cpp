@@ -155,10 +155,28 @@ void TForm1::LoadDesign()
     Label9 = MakeLabel(this, {.Left = 25, .Top = 420, .Caption = "Label9"});
     Timer3 = MakeTimer(this, {.Interval = 100}, [this] { Timer3Timer(); });
 
-    // Tab order as designed: the instructions, the commentary, the slider.
-    // The command boxes, created later, follow in slot order.
+    // Tab order: the instructions, the commentary, the slider, then the
+    // buttons as they stand in their row from left to right. The command
+    // boxes, created later, follow in slot order.
     setTabOrder(Memo1, Memo2);
     setTabOrder(Memo2, TrackBar1);
+    setTabOrder(TrackBar1, SpeedButton4);
+    setTabOrder(SpeedButton4, SpeedButton3);
+    setTabOrder(SpeedButton3, SpeedButton1);
+    setTabOrder(SpeedButton1, SpeedButton2);
+    setTabOrder(SpeedButton2, SpeedButton5);
+
+    // What a screen reader calls the controls, from the start. The buttons
+    // are named by their hints, although a hint shows on the screen only
+    // once the mouse has moved over its button.
+    Memo1->SetAccessibleName("Pravidla hry");
+    Memo2->SetAccessibleName("Komentář");
+    TrackBar1->SetAccessibleName("Rychlost provádění příkazů");
+    SpeedButton1->SetAccessibleName(RunHint);
+    SpeedButton2->SetAccessibleName(StopHint);
+    SpeedButton3->SetAccessibleName(BackToStartHint);
+    SpeedButton4->SetAccessibleName(NewTaskHint);
+    SpeedButton5->SetAccessibleName(StepHint);
 }
 
 void TForm1::FormCreate()

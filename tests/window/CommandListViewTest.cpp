@@ -48,10 +48,10 @@ TEST_F(GameWindowTest, AfterStartUpEveryBoxIsEmptyAndNoPointerIsShown)
 // program read -1.
 TEST_F(GameWindowTest, ReadCommandGivesThePickedItemOfThatBoxOnly)
 {
-    PressDown(CommandBoxes[5], 3); // blank, step, turn
+    PressDown(CommandBoxes[5], 2); // an empty box stands on the blank: step, turn
     EXPECT_EQ(CommandBoxes[5]->Text(), "otočit doleva");
     EXPECT_EQ(Form1->ReadCommand(5), CmdTurnLeft);
-    PressDown(CommandBoxes[16], 2);
+    PressDown(CommandBoxes[16], 1);
     EXPECT_EQ(Form1->ReadCommand(16), CmdStepForward);
     CommandBoxes[1]->SetItemIndex(0);
     EXPECT_EQ(Form1->ReadCommand(1), CmdNone);

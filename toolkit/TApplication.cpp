@@ -142,6 +142,11 @@ int TApplication::Run()
     // Only now, with every nested loop unwound, can no handler be running
     // in a form any more.
     forms_.clear();
+    // While it ran, Qt built more of itself on first use (the theme icons
+    // of an error box, for one), and each such part is destroyed at exit in
+    // the reverse order of its making. Qt has to go before any of them, so
+    // a handler registered now, after all of them, takes it down first.
+    std::atexit([] { Application->qtApp_.reset(); });
     return exitCode;
 }
 

@@ -181,9 +181,27 @@ QRect FillClipped(QImage& image, long long x1, long long y1, long long x2, long 
     const long long bottom = std::min<long long>(y2, image.height());
     if (left >= right || top >= bottom)
         return QRect();
-    for (long long y = top; y < bottom; ++y) {
-        for (long long x = left; x < right; ++x)
-            PutPixel(image, int(x), int(y), rgb);
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: {
+        // Rows straight from the pixel buffer: asking the image for every
+        // pixel (it checks each time whether it must copy itself) made
+        // painting the field the dearest part of a run tick.
+        uchar* const bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        for (long long y = top; y < bottom; ++y) {
+            QRgb* const row = reinterpret_cast<QRgb*>(bits + stride * y);
+            std::fill(row + left, row + right, rgb);
+        }
+        break;
+    }
+    default:
+        for (long long y = top; y < bottom; ++y) {
+            for (long long x = left; x < right; ++x)
+                PutPixel(image, int(x), int(y), rgb);
+        }
+        break;
     }
     return QRect(QPoint(int(left), int(top)), QPoint(int(right - 1), int(bottom - 1)));
 }

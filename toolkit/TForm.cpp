@@ -18,7 +18,7 @@ TForm::TForm() : TControl<QWidget>(nullptr), canvas_(&surface_)
     canvas_.Brush.Color = colour_;
     // What the canvas draws outside of painting must reach the screen:
     // repaint just the touched area, which paintEvent takes from the surface.
-    canvas_.OnChange = [this](const QRect& area) { update(area); };
+    canvas_.OnChange = [this](const QRect& area) { Touched(area); };
     ForgetDrawings();
 }
 
@@ -115,8 +115,27 @@ void TForm::AfterConstruction()
     Application->Dispatch(OnCreate);
 }
 
+void TForm::Touched(const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    // A figure is drawn stroke by stroke and each stroke is reported on its
+    // own. Handed to Qt one by one, the strokes of the sixteen pointer
+    // places, erased on every run tick, made a repaint region of a hundred
+    // slivers, and Qt's region arithmetic cost more than all the drawing.
+    // A stroke that touches the area reported last widens that area
+    // instead, so the region stays a few rectangles; the pixels repainted
+    // come from the surface either way.
+    if (!touched_.isNull() && touched_.adjusted(-1, -1, 1, 1).intersects(area))
+        touched_ |= area;
+    else
+        touched_ = area;
+    update(touched_);
+}
+
 void TForm::paintEvent(QPaintEvent* event)
 {
+    touched_ = QRect();
     QPainter painter(this);
     painter.fillRect(event->rect(), ToQColor(colour_));
     // Canvas drawings lie on the background like the labels do; a partial
@@ -208,4 +227,5 @@ void TForm::ForgetDrawings()
         surface_ = QImage(size, QImage::Format_ARGB32);
     surface_.fill(Qt::transparent);
     canvas_.SetSurface(&surface_);
+    touched_ = QRect();
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMargins>
+#include <QRect>
 
 #include <functional>
 
@@ -63,12 +64,14 @@ private:
     QMargins FrameMargins() const; // of the window manager's frame; 0 until known
     void FollowFrame();            // align again once the frame is known
     void ForgetDrawings();         // a clear surface of the client size
+    void Touched(const QRect& area); // the canvas drew there: repaint it
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
     TFont font_;
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
+    QRect touched_; // what the canvas drew since the last paint, as far as it adjoins
     bool shownBefore_ = false;   // the first showing has happened
     QMargins alignedMargins_;    // the frame the last alignment reckoned with
     bool realignQueued_ = false; // an alignment with a new frame is on its way

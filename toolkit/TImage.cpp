@@ -11,7 +11,10 @@ TImage::TImage(QWidget* parent) : TControl<QWidget>(parent)
     // Where the picture does not reach, the parent's background shows: the
     // control paints only the picture's own pixels and never fills itself.
     setAutoFillBackground(false);
-    picture_.OnChange = [this] { update(); };
+    picture_.OnChange = [this] {
+        FollowPicture();
+        update();
+    };
 }
 
 TImage::~TImage()
@@ -37,6 +40,24 @@ TCanvas& TImage::Canvas()
 int TImage::LiveCount()
 {
     return liveCount_;
+}
+
+void TImage::FollowPicture()
+{
+    // A picture that covers the whole control hides the parent behind it.
+    // Telling Qt so spares repainting the window under a tile each time the
+    // tile changes, which is the whole field on every run tick. A smaller
+    // picture, or one that is not opaque, lets the background show.
+    const QImage& image = picture_.Bitmap().Image();
+    const bool covers = !image.isNull() && !image.hasAlphaChannel() && image.width() >= width() &&
+                        image.height() >= height();
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void TImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FollowPicture();
 }
 
 void TImage::paintEvent(QPaintEvent* event)

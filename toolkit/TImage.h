@@ -20,8 +20,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void FollowPicture(); // whether the parent shows through, after a change
     TPicture picture_;
     static int liveCount_;
 };

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -99,10 +100,13 @@ protected:
 
     // Compares the whole form, pixel by pixel, with what should show at
     // each point of the image control (in the control's coordinates).
+    // By default the form is painted afresh (grab); pass Shown() to check
+    // what the event loop's repaints have put on the screen instead.
     template <class Expected>
-    void ExpectForm(Expected expectedInImage, const char* what)
+    void ExpectForm(Expected expectedInImage, const char* what, QImage shot = QImage())
     {
-        const QImage shot = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shot.isNull())
+            shot = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shot.size(), QSize(120, 90));
         int wrong = 0;
         for (int y = 0; y < shot.height(); ++y) {
@@ -120,6 +124,16 @@ protected:
         EXPECT_EQ(wrong, 0) << what;
     }
 
+    // What the shown form has on the screen once the repaints asked for so
+    // far are done: only what changed is painted again, as in the program.
+    QImage Shown()
+    {
+        QApplication::sendPostedEvents();
+        QEvent request(QEvent::UpdateRequest);
+        QApplication::sendEvent(form_.get(), &request);
+        return form_->screen()->grabWindow(form_->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
     QTemporaryDir dir_;
     std::unique_ptr<QWidget> form_;
     TImage* image_ = nullptr;
@@ -135,6 +149,23 @@ TEST_F(ImageOnForm, SmallSpriteShowsAtTopLeftAndTheFormShowsAroundIt)
     ExpectForm(
         [](int x, int y) { return x < 30 && y < 20 ? SpritePixel(x, y) : FormShows; },
         "sprite");
+}
+
+// A picture that covers the whole control hides the form behind it; a
+// smaller one loaded after it lets the form show again beyond its edge.
+TEST_F(ImageOnForm, FormShowsAgainWhenASmallerPictureFollowsACoveringOne)
+{
+    const std::string sprite = SpritePath();
+    form_->show();
+    QApplication::processEvents();
+    image_->Canvas().Rectangle(0, 0, 50, 50); // a picture of the control's size
+    ExpectForm(
+        [](int x, int y) -> QRgb { return x == 0 || y == 0 || x == 49 || y == 49 ? 0xFF000000 : 0xFFFFFFFF; },
+        "covering picture", Shown());
+    image_->Picture().LoadFromFile(sprite);
+    ExpectForm(
+        [](int x, int y) { return x < 30 && y < 20 ? SpritePixel(x, y) : FormShows; },
+        "sprite after a covering picture", Shown());
 }
 
 // Drawing on a loaded sprite draws in the sprite's own pixels: a

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the BMP reader's fuzzer with clang in a small build of its own and
+# runs it over a copy of the seed files for a fixed time. Any crash, leak,
+# sanitizer report, hang or broken invariant fails; the input that caused it
+# is kept in the build folder, to be added to fuzz/corpus once fixed.
+#   fuzz-smoke.sh <source dir> <build dir> [seconds]
+set -euo pipefail
+src=$1
+build=$2
+seconds=${3:-60}
+
+if ! command -v clang++ >/dev/null; then
+    echo "clang++ is missing: tools/setup.sh installs it (package clang)" >&2
+    exit 1
+fi
+cmake -S "$src/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+# The fuzzer adds what it finds to the folder it is given; keep the
+# committed seeds as they are.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$src"/fuzz/corpus/* "$work/"
+"$build/bitmap_fuzzer" -timeout=5 -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/" "$work"

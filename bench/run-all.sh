@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# bench/run-all.sh
+#
+# Builds the benchmarks and measures every performance figure listed in
+# docs/quality.md, each beside its reference in the same run, and prints
+# them with their ratios and goals. Takes about four minutes.
+#
+#   start-up to first frame and peak memory: the game and a bare Qt window,
+#       started alternately on a virtual X display of our own (Xvfb, no
+#       window manager, so a window's client area lands at the screen's
+#       top left), medians of RUNS start-ups each;
+#   idle CPU: each program for IDLE_SECONDS once its window is up;
+#   one run tick, the bare reading of its pictures, and one new task:
+#       Google Benchmark on Qt's offscreen platform, medians of REPETITIONS.
+#
+# Environment (all optional):
+#   KUBRAZ_BENCH_BUILD  build folder (default: build-bench in the source tree)
+#   RUNS                start-ups of each program (default 9)
+#   IDLE_SECONDS        length of each idle CPU measurement (default 30)
+#   REPETITIONS         repetitions of each benchmark (default 9)
+#
+# Needs what tools/setup.sh installs for the tests (Xvfb, Google Benchmark)
+# and the Xlib headers (libx11-dev, which the OpenGL headers pull in).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KUBRAZ_BENCH_BUILD:-$root/build-bench}
+runs=${RUNS:-9}
+idle=${IDLE_SECONDS:-30}
+repetitions=${REPETITIONS:-9}
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+
+echo "Building in $build ..."
+mkdir -p "$build"
+cmake -S "$root" -B "$build" -DKUBRAZ_BENCH=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    >"$build/bench-build.log" 2>&1 &&
+    cmake --build "$build" --target kubraz bare_window first_frame_probe kubraz_bench --parallel 2 \
+        >>"$build/bench-build.log" 2>&1 ||
+    { cat "$build/bench-build.log" >&2; exit 1; }
+
+game=$build/window/kubraz
+bare=$build/bench/bare_window
+probe=$build/bench/first_frame_probe
+bench=$build/bench/kubraz_bench
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    set +e
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Xvfb writes its display number to fd 3 once it accepts clients.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+display=
+read -r -t 20 display <"$work/display" || true
+if [ -z "$display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No session bus: both programs give up on it at once instead of waiting.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
+
+# Two pixels of each window's plain background, one near each corner: the
+# game's is RGB 250, 250, 170, the bare window's 40, 120, 200.
+game_probe=("$probe" --cwd "$root/bitmaps" --pixel 10,10=250,250,170 --pixel 785,600=250,250,170)
+bare_probe=("$probe" --pixel 10,10=40,120,200 --pixel 785,600=40,120,200)
+
+value() { # value KEY < probe output
+    sed -n "s/^$1=//p"
+}
+
+median() { # median < numbers, one a line
+    sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+ratio() { # ratio A B: A / B
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
+echo "Start-up and peak memory: $runs start-ups of each, alternating ..."
+: >"$work/game.frames"; : >"$work/bare.frames"; : >"$work/game.rss"; : >"$work/bare.rss"
+measure_start() { # measure_start game|bare
+    local out
+    if [ "$1" = game ]; then
+        out=$("${game_probe[@]}" --settle 3 -- "$game" 2>>"$work/programs.log")
+    else
+        out=$("${bare_probe[@]}" --settle 3 -- "$bare" 2>>"$work/programs.log")
+    fi
+    value first_frame_ms <<<"$out" >>"$work/$1.frames"
+    value vmhwm_kib <<<"$out" >>"$work/$1.rss"
+}
+# One start of each first, not counted: it fills the disk cache.
+"${game_probe[@]}" --settle 0 -- "$game" >/dev/null 2>>"$work/programs.log"
+"${bare_probe[@]}" --settle 0 -- "$bare" >/dev/null 2>>"$work/programs.log"
+for i in $(seq "$runs"); do
+    # Who goes first changes every round, so neither always follows the other.
+    if [ $((i % 2)) -eq 1 ]; then
+        measure_start game; measure_start bare
+    else
+        measure_start bare; measure_start game
+    fi
+done
+
+echo "Idle CPU: $idle s each ..."
+game_idle=$("${game_probe[@]}" --settle 3 --idle "$idle" --server-pid "$xvfb_pid" -- "$game" 2>>"$work/programs.log")
+bare_idle=$("${bare_probe[@]}" --settle 3 --idle "$idle" --server-pid "$xvfb_pid" -- "$bare" 2>>"$work/programs.log")
+
+echo "Run tick, picture reading and new task: $repetitions repetitions each ..."
+"$bench" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv >"$work/bench.csv" 2>"$work/bench.log" ||
+    { cat "$work/bench.log" >&2; exit 1; }
+bench_median() { # bench_median NAME: median in microseconds
+    awk -F, -v name="\"$1/manual_time_median\"" '$1 == name { print $3 }' "$work/bench.csv"
+}
+
+game_frame=$(median <"$work/game.frames")
+bare_frame=$(median <"$work/bare.frames")
+game_rss=$(median <"$work/game.rss")
+bare_rss=$(median <"$work/bare.rss")
+game_cpu=$(value idle_cpu_percent <<<"$game_idle")
+bare_cpu=$(value idle_cpu_percent <<<"$bare_idle")
+game_server=$(value server_cpu_percent <<<"$game_idle")
+bare_server=$(value server_cpu_percent <<<"$bare_idle")
+tick=$(bench_median RunTick)
+pictures=$(bench_median ReadPictures)
+new_task=$(bench_median NewTask)
+
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
+ms() { awk -v us="$1" 'BEGIN { printf "%.3f ms", us / 1000 }'; }
+
+echo
+echo "Kubraz performance, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
+    "$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), load before: $load_before"
+printf '%-34s %-16s %-36s %-8s %s\n' figure kubraz reference ratio goal
+printf '%-34s %-16s %-36s %-8s %s\n' "start-up to first frame (median)" "$game_frame ms" "$bare_frame ms (bare window)" \
+    "$(ratio "$game_frame" "$bare_frame")x" "<= 1.2x"
+printf '%-34s %-16s %-36s %-8s %s\n' "peak RSS, VmHWM (median)" "$(mib "$game_rss")" "$(mib "$bare_rss") (bare window)" \
+    "$(ratio "$game_rss" "$bare_rss")x" "<= 1.3x"
+printf '%-34s %-16s %-36s %-8s %s\n' "one run tick (median)" "$(ms "$tick")" "$(ms "$pictures") (reading pictures)" \
+    "$(ratio "$tick" "$pictures")x" "< 0.3 ms and <= 3x"
+printf '%-34s %-16s %-36s %-8s %s\n' "one new task (median)" "$(ms "$new_task")" "-" "-" "< 2 ms"
+printf '%-34s %-16s %-36s %-8s %s\n' "idle CPU over ${idle} s" "$game_cpu %" "$bare_cpu % (bare window)" "-" "< 0.5 %"
+printf '%-34s %-16s %-36s %-8s %s\n' "  X server meanwhile" "$game_server %" "$bare_server % (bare window)" "-" "-"
+echo
+echo "Start-ups (ms), game: $(paste -sd' ' "$work/game.frames")"
+echo "Start-ups (ms), bare: $(paste -sd' ' "$work/bare.frames")"

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // Colours
@@ -187,13 +188,15 @@ QRect FillClipped(QImage& image, long long x1, long long y1, long long x2, long 
     case QImage::Format_ARGB32_Premultiplied: {
         // Rows straight from the pixel buffer: asking the image for every
         // pixel (it checks each time whether it must copy itself) made
-        // painting the field the dearest part of a run tick.
+        // painting the field the dearest part of a run tick. The first row
+        // is filled pixel by pixel and copied to the others.
         uchar* const bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
-        for (long long y = top; y < bottom; ++y) {
-            QRgb* const row = reinterpret_cast<QRgb*>(bits + stride * y);
-            std::fill(row + left, row + right, rgb);
-        }
+        QRgb* const first = reinterpret_cast<QRgb*>(bits + stride * top) + left;
+        const std::size_t width = std::size_t(right - left);
+        std::fill(first, first + width, rgb);
+        for (long long y = top + 1; y < bottom; ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(bits + stride * y) + left, first, width * sizeof(QRgb));
         break;
     }
     default:

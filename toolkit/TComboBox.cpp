@@ -161,6 +161,12 @@ void TComboBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
+void TComboBox::SetAccessibleName(const std::string& name)
+{
+    TControl<QComboBox>::SetAccessibleName(name);
+    lineEdit()->setAccessibleName(QString::fromStdString(name));
+}
+
 TColor TComboBox::Color() const
 {
     return colour_;

@@ -25,6 +25,10 @@ public:
     TColor Color() const;
     void SetColor(TColor colour); // the background of the text field and list
 
+    // Names the text field too: the focus may land in it, and a screen
+    // reader then says whose field it is.
+    void SetAccessibleName(const std::string& name);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -139,7 +139,10 @@ void TForm::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(event->rect(), ToQColor(colour_));
     // Canvas drawings lie on the background like the labels do; a partial
-    // repaint (a child changing) brings them back as they were.
+    // repaint (a child changing) brings them back as they were. The surface
+    // has the window's own pixels; on a denser screen each becomes a block
+    // of device pixels, unsmoothed, like the pictures of the tiles.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(event->rect(), surface_, event->rect());
 }
 

@@ -70,5 +70,9 @@ void TImage::paintEvent(QPaintEvent* event)
     // The picture's own pixels are shown as they are, opaque, at their own
     // size from the top-left corner; the widget's bounds cut them off.
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // On a denser screen Qt scales the picture up to device pixels. Unsmoothed,
+    // each of its pixels becomes a block: the pixel art stays crisp and
+    // every drawing rule still holds in the window's own pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPoint(0, 0), image);
 }

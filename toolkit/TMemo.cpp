@@ -3,6 +3,7 @@
 #include "SysUtils.h"
 #include "TForm.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -71,6 +72,16 @@ void TMemo::SetText(const std::string& text)
 TMemoLines& TMemo::Lines()
 {
     return lines_;
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    // Qt 6.4 looks at the first format of what is pasted without asking
+    // whether there is one, and an empty clipboard on an X11 desktop has
+    // none: pasting it crashed the game. There is nothing to paste then.
+    if (source == nullptr || source->formats().isEmpty())
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 const TFont& TMemo::Font() const

@@ -34,6 +34,9 @@ public:
     const TFont& Font() const;
     void SetFont(const TFont& font);
 
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
     TMemoLines lines_;
     TFont font_;

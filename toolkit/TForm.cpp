@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
+#include <new>
+
 TForm::TForm() : TControl<QWidget>(nullptr), canvas_(&surface_)
 {
     // The window font is the desktop's dialog font; controls on the window
@@ -225,10 +228,17 @@ void TForm::FollowFrame()
 
 void TForm::ForgetDrawings()
 {
+    // A fresh zeroed buffer is transparent all over and, being as large as
+    // the window, comes straight from the system: it takes up memory only
+    // where something is drawn (the pointer column, the credits line), not
+    // the 2.4 MB a filled one would.
     const QSize size = this->size().expandedTo(QSize(1, 1));
-    if (surface_.size() != size)
-        surface_ = QImage(size, QImage::Format_ARGB32);
-    surface_.fill(Qt::transparent);
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    void* pixels = std::calloc(std::size_t(size.height()), std::size_t(bytesPerLine));
+    if (pixels == nullptr)
+        throw std::bad_alloc();
+    surface_ = QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32,
+                      [](void* buffer) { std::free(buffer); }, pixels);
     canvas_.SetSurface(&surface_);
     touched_ = QRect();
 }

@@ -10,7 +10,7 @@ KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
 KUBRAZ_RUN_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation fonts-wine)
 # What the tests need on top: the test framework, a virtual X server with
 # a window manager, and tools that drive it as a person would.
-KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils openbox desktop-file-utils appstream clang libclang-rt-14-dev dbus-daemon at-spi2-core)
+KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang libclang-rt-14-dev dbus-daemon at-spi2-core)
 
 kubraz_missing_packages() {
     local p

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,12 @@ struct FailingPath {
     bool promptBlinks;       // nothing has run or stepped yet
     bool slideWhileOpen;     // the slider keeps moving while the box is open
 };
+
+// Names the case in test listings.
+void PrintTo(const FailingPath& path, std::ostream* out)
+{
+    *out << path.name;
+}
 
 const FailingPath Paths[] = {
     {"TickOfTheRun", true, "kost.bmp", Failing::Tick, false, false},

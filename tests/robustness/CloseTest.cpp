@@ -1,0 +1,137 @@
+// Closing the real game at any moment, the way a person closes a window on
+// a desktop: right after it has come up, in the middle of an automatic
+// run, and while an error box is open. Every time the program ends within
+// a few seconds with exit code 0: no crash on the way out, no hang, and
+// nothing a sanitizer build would report (run these with KUBRAZ_PROGRAM
+// set to such a build to see that).
+
+#include "Desktop.h"
+#include "ScreenReading.h"
+#include "WindowLayout.h"
+#include "WindowManager.h"
+
+#include <gtest/gtest.h>
+
+namespace robustness {
+namespace {
+
+using e2e::Desktop;
+
+void ExpectCleanExit(GameProcess& game)
+{
+    ASSERT_TRUE(game.WaitForExit(10s)) << "the program still runs 10 s after it was closed";
+    EXPECT_EQ(game.Process().exitStatus(), QProcess::NormalExit) << "the program crashed on its way out";
+    EXPECT_EQ(game.Process().exitCode(), 0);
+}
+
+// Moves the pointer across the instructions and back to bare background,
+// as a person reaching for the buttons would: leaving a text field is what
+// makes Qt build the parts of itself that once crashed the program's exit.
+void CrossTheInstructions(QPoint origin)
+{
+    Desktop::Xdotool({"mousemove", QString::number(origin.x() + 600), QString::number(origin.y() + 200), "sleep",
+                      "0.2", "mousemove", QString::number(origin.x() + e2e::RestingSpot.x()),
+                      QString::number(origin.y() + e2e::RestingSpot.y()), "sleep", "0.2"});
+}
+
+void Press(QPoint origin, e2e::Button button)
+{
+    Desktop::Click(origin + e2e::ButtonCentre(button));
+    Desktop::MovePointer(origin + e2e::RestingSpot);
+}
+
+// The slider to its first position, 300 ms a command.
+void FastestPace(QPoint origin)
+{
+    Desktop::Click(origin + QPoint(e2e::Slider.left() + 6, e2e::Slider.top() + 18));
+    Desktop::Keys({"Home", "Right"});
+}
+
+enum class Closer { WindowManager, AltF4 };
+
+class ClosingRightAfterStartUp : public testing::TestWithParam<Closer> {};
+
+// As soon as the window manager has the window, before the first task has
+// even settled on the screen.
+TEST_P(ClosingRightAfterStartUp, EndsCleanly)
+{
+    GameProcess game;
+    QString id;
+    game.WaitFor([&] { return !(id = game.MainWindow()).isEmpty(); }, "the main window");
+    if (GetParam() == Closer::WindowManager)
+        RequestClose(id);
+    else
+        AltF4On(id);
+    ExpectCleanExit(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingRightAfterStartUp, testing::Values(Closer::WindowManager, Closer::AltF4),
+                         [](const testing::TestParamInfo<Closer>& info) {
+                             return info.param == Closer::WindowManager ? "ByTheWindowManager" : "ByAltF4";
+                         });
+
+TEST(Closing, DuringAFastAutomaticRunEndsCleanly)
+{
+    GameProcess game;
+    const QPoint origin = game.FindClientOrigin();
+    CrossTheInstructions(origin);
+    FastestPace(origin);
+    Press(origin, e2e::Button::Run);
+    game.WaitFor([&] { return e2e::Snapshot(Desktop::Grab(), origin).CommandHighlighted(3); },
+                 "the run to reach slot 3");
+    AltF4On(game.MainWindow());
+    ExpectCleanExit(game);
+}
+
+// A picture goes missing during a run: the next tick opens an error box.
+// The box blocks the window beneath it like any modal dialog, so the
+// window manager's close request for the main window is refused and no
+// second box comes. Alt+F4 closes the box, which is what has the focus;
+// with the box gone the failed run stays stopped, and Alt+F4 then closes
+// the game.
+TEST(Closing, UnderAnErrorBoxTakesTheBoxFirstThenTheWindow)
+{
+    GameProcess game;
+    const QPoint origin = game.FindClientOrigin();
+    const QString main = game.MainWindow();
+    CrossTheInstructions(origin);
+    game.RemovePicture("kost.bmp");
+    FastestPace(origin);
+    Press(origin, e2e::Button::Run);
+    game.WaitFor([&] { return game.Boxes().size() == 1; }, "the error box");
+
+    RequestClose(main);
+    QThread::msleep(1000);
+    ASSERT_TRUE(game.Running()) << "exit code " << game.Process().exitCode();
+    EXPECT_EQ(game.Boxes().size(), 1u);
+
+    AltF4On(game.Boxes().front().id);
+    game.WaitFor([&] { return game.Boxes().empty(); }, "the box to close");
+    // Three ticks' time: the failed run must not come back with a new box.
+    QThread::msleep(1000);
+    EXPECT_TRUE(game.Boxes().empty());
+    ASSERT_FALSE(game.MainWindow().isEmpty());
+
+    AltF4On(main);
+    ExpectCleanExit(game);
+}
+
+// With a button's picture missing the box comes up during start-up, before
+// the main window shows. Closing it lets the window come up, and closing
+// that ends the game.
+TEST(Closing, TheStartUpErrorBoxThenTheWindowEndsCleanly)
+{
+    GameProcess game({"Spustit.bmp"});
+    game.WaitFor([&] { return game.Boxes().size() == 1; }, "the error box at start-up");
+    EXPECT_TRUE(game.MainWindow().isEmpty()) << "the window showed before start-up was over";
+
+    AltF4On(game.Boxes().front().id);
+    QString main;
+    game.WaitFor([&] { return !(main = game.MainWindow()).isEmpty(); }, "the main window after the box");
+    EXPECT_TRUE(game.Boxes().empty());
+    AltF4On(main);
+    ExpectCleanExit(game);
+}
+
+} // namespace
+} // namespace robustness

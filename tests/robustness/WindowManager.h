@@ -1,0 +1,95 @@
+#pragma once
+
+// The game's windows as the window manager sees them (through wmctrl), and
+// a run of the game program that may start with pictures missing and is
+// watched from outside: which windows it has, how it ends.
+
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace robustness {
+
+using namespace std::chrono_literals;
+
+inline const QString MainTitle = QStringLiteral("ANIMACE 1 - Kubraz");
+
+// One window the window manager has taken in: a frame with a title, not a
+// drop-down list or a hint.
+struct ManagedWindow {
+    QString id; // as wmctrl and xdotool take it, "0x00400006"
+    qint64 pid = 0;
+    QString title;
+};
+
+std::vector<ManagedWindow> ManagedWindows();
+
+// The window manager's close request, as its close button or a task bar
+// sends it.
+void RequestClose(const QString& id);
+// Gives the window the focus as a click on its frame would, then presses
+// Alt+F4, which the window manager turns into a close request for the
+// window that has the focus.
+void AltF4On(const QString& id);
+
+// The game program started in a folder of its own that holds its pictures
+// except the ones named. The program is the one built with the tests
+// unless KUBRAZ_PROGRAM names another build (a sanitizer build, say).
+class GameProcess {
+public:
+    explicit GameProcess(const QStringList& missingPictures = {});
+    ~GameProcess(); // ends the program if it still runs
+
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
+    const QProcess& Process() const { return process_; }
+    bool WaitForExit(std::chrono::milliseconds timeout);
+
+    void RemovePicture(const QString& file);
+
+    // This program's windows the window manager has taken in.
+    std::vector<ManagedWindow> Windows() const;
+    // Its main window's id, once the window manager has it; empty if not.
+    QString MainWindow() const;
+    // Its other managed windows: the error boxes.
+    std::vector<ManagedWindow> Boxes() const;
+
+    // Polls every 20 ms until `ready` holds; throws std::runtime_error on
+    // the timeout or when the program has ended.
+    template <class Ready>
+    void WaitFor(Ready ready, const std::string& what, std::chrono::milliseconds timeout = 15s) const;
+
+    // Where the client area of the main window is on the screen, read from
+    // the field once two looks agree.
+    QPoint FindClientOrigin() const;
+
+private:
+    QTemporaryDir folder_;
+    QProcess process_;
+};
+
+template <class Ready>
+void GameProcess::WaitFor(Ready ready, const std::string& what, std::chrono::milliseconds timeout) const
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (ready())
+            return;
+        if (!Running())
+            throw std::runtime_error("the program ended while waiting for " + what);
+        if (std::chrono::steady_clock::now() > end)
+            throw std::runtime_error("waited " + std::to_string(timeout.count()) + " ms in vain for " + what);
+        QThread::msleep(20);
+    }
+}
+
+} // namespace robustness

@@ -2,6 +2,8 @@
 
 #include "TForm.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QInputDevice>
@@ -55,6 +57,16 @@ public:
     }
 };
 
+// A screen reader treats a window as such only when it says it is one; Qt
+// gives a plain top-level widget the role of a client area.
+QAccessibleInterface* FormAccessibility(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QWidget"))
+        if (auto* form = dynamic_cast<TForm*>(object); form != nullptr && form->isWindow())
+            return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
 TApplication theApplication;
 
 } // namespace
@@ -81,6 +93,7 @@ void TApplication::Initialize(int& argc, char** argv)
     // windows, the error box among them, do not count.
     qtApp_->setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new HintTimingStyle);
+    QAccessible::installFactory(&FormAccessibility);
 
     // Qt has to be taken down before the statics it uses go, or its
     // destructor reaches into freed memory (the font cache, the list of

@@ -92,6 +92,7 @@ TEST_F(AccessibilityTest, EveryControlIsNamedFromTheStart)
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->text(QAccessible::Name), QString("ANIMACE 1 - Kubraz"));
+    EXPECT_EQ(window->role(), QAccessible::Window);
     ExpectNamedControls(Tree(), "at start-up");
     for (TSpeedButton* button : {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3,
                                  Form1->SpeedButton4, Form1->SpeedButton5})

@@ -7,17 +7,16 @@
 // `with-xvfb.sh dbus-run-session --`.
 #include "GameSession.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QGuiApplication>
 #include <QObject>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace e2e {
@@ -106,17 +105,5 @@ TEST(CommentaryOverAtSpi, NewCommentaryReachesTheScreenReaderFromTheObjectNamedK
 } // namespace
 } // namespace e2e
 
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "This test needs an X display and a D-Bus session: run it through "
-                             "with-xvfb.sh dbus-run-session --.\n");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
 
 #include "CommentaryOverAtSpiTest.moc"

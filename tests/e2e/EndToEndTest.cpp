@@ -5,11 +5,9 @@
 #include "GameSession.h"
 
 #include <QDir>
-#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace e2e {
@@ -194,14 +192,3 @@ TEST_F(EndToEnd, ClosingTheWindowDuringARunEndsTheProgramCleanly)
 } // namespace
 } // namespace e2e
 
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "These tests need an X display: run them through with-xvfb.sh.\n");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

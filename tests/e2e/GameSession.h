@@ -68,7 +68,7 @@ public:
 private:
     QTemporaryDir folder_;
     Pictures pictures_;
-    QProcess process_;
+    mutable QProcess process_; // refreshed while waiting for the screen
     QPoint origin_;
 };
 
@@ -86,7 +86,9 @@ Snapshot GameSession::WaitUntil(Ready ready, const std::string& what, std::chron
         if (clock.elapsed() > timeout.count())
             throw std::runtime_error("waited " + std::to_string(timeout.count()) + " ms in vain for " + what +
                                      "; at the end the screen showed " + now.Describe(pictures_));
-        QThread::msleep(50);
+        // Waiting on the process, rather than sleeping, lets it notice that
+        // the program has ended; otherwise its state is never refreshed.
+        process_.waitForFinished(50);
     }
 }
 

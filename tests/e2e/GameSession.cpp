@@ -24,27 +24,32 @@ QString BitmapsDirectory()
 
 } // namespace
 
-GameSession::GameSession() : pictures_(BitmapsDirectory())
+void StartGame(QProcess& process, const QTemporaryDir& folder, const QString& program, const QStringList& leaveOut)
 {
-    if (!folder_.isValid())
-        throw std::runtime_error("cannot make a temporary folder: " + folder_.errorString().toStdString());
-    // The game reads its pictures from its current folder.
+    if (!folder.isValid())
+        throw std::runtime_error("cannot make a temporary folder: " + folder.errorString().toStdString());
     const QDir bitmaps(BitmapsDirectory());
     const QStringList files = bitmaps.entryList({"*.bmp"}, QDir::Files);
     if (files.isEmpty())
         throw std::runtime_error("no pictures in " + bitmaps.path().toStdString());
     for (const QString& file : files)
-        if (!QFile::copy(bitmaps.filePath(file), QDir(folder_.path()).filePath(file)))
+        if (!leaveOut.contains(file) && !QFile::copy(bitmaps.filePath(file), QDir(folder.path()).filePath(file)))
             throw std::runtime_error("cannot copy " + file.toStdString());
 
-    process_.setWorkingDirectory(folder_.path());
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setWorkingDirectory(folder.path());
+    // What the game writes (sanitizer reports, errors while a box is open)
+    // lands in the test's log.
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
     // Should the tests be killed, the game must not live on without them.
-    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process_.start(ProgramPath(), {});
-    if (!process_.waitForStarted(10000))
-        throw std::runtime_error("cannot start " + ProgramPath().toStdString() + ": " +
-                                 process_.errorString().toStdString());
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(program, {});
+    if (!process.waitForStarted(10000))
+        throw std::runtime_error("cannot start " + program.toStdString() + ": " + process.errorString().toStdString());
+}
+
+GameSession::GameSession() : pictures_(BitmapsDirectory())
+{
+    StartGame(process_, folder_, ProgramPath());
 
     // The window may show first where the window manager puts it and then
     // move to the left edge: take the place only once two looks agree.

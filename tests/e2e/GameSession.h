@@ -28,6 +28,12 @@ enum class Entry {
     Typing,   // click into the text field and type the start of the item
 };
 
+// Starts `program` in `folder`, which first gets copies of the game's
+// pictures but for those named in `leaveOut`, since the game reads its
+// pictures from its current folder. Throws when any of it fails.
+void StartGame(QProcess& process, const QTemporaryDir& folder, const QString& program,
+               const QStringList& leaveOut = {});
+
 class GameSession {
 public:
     // Starts the program and waits until its field shows and stands still.

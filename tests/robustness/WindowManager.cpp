@@ -1,6 +1,7 @@
 #include "WindowManager.h"
 
 #include "Desktop.h"
+#include "GameSession.h"
 #include "ScreenReading.h"
 
 #include <QDir>
@@ -8,9 +9,6 @@
 #include <QRegularExpression>
 
 #include <optional>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace robustness {
 
@@ -65,25 +63,7 @@ void AltF4On(const QString& id)
 
 GameProcess::GameProcess(const QStringList& missingPictures)
 {
-    if (!folder_.isValid())
-        throw std::runtime_error("cannot make a temporary folder: " + folder_.errorString().toStdString());
-    const QDir bitmaps(QStringLiteral(KUBRAZ_BITMAPS));
-    const QStringList files = bitmaps.entryList({"*.bmp"}, QDir::Files);
-    if (files.isEmpty())
-        throw std::runtime_error("no pictures in " + bitmaps.path().toStdString());
-    for (const QString& file : files)
-        if (!missingPictures.contains(file) && !QFile::copy(bitmaps.filePath(file), QDir(folder_.path()).filePath(file)))
-            throw std::runtime_error("cannot copy " + file.toStdString());
-
-    process_.setWorkingDirectory(folder_.path());
-    // Sanitizer reports and the errors written while a box is open land in
-    // the test's log.
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process_.start(ProgramPath(), {});
-    if (!process_.waitForStarted(10000))
-        throw std::runtime_error("cannot start " + ProgramPath().toStdString() + ": " +
-                                 process_.errorString().toStdString());
+    e2e::StartGame(process_, folder_, ProgramPath(), missingPictures);
 }
 
 GameProcess::~GameProcess()

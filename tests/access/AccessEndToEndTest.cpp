@@ -26,12 +26,8 @@ class AccessEndToEnd : public testing::Test {
 protected:
     void TearDown() override
     {
-        const QDir folder(QStringLiteral(KUBRAZ_SCREENSHOTS));
-        QDir().mkpath(folder.path());
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        const QString path = folder.filePath(QString("%1%2.png").arg(test->name(), HasFailure() ? "-FAILED" : ""));
-        if (Desktop::Grab().save(path))
-            std::printf("screenshot: %s\n", qPrintable(path));
+        Desktop::KeepScreen(QStringLiteral(KUBRAZ_SCREENSHOTS),
+                            testing::UnitTest::GetInstance()->current_test_info()->name(), HasFailure());
         session.reset();
         if (program.state() != QProcess::NotRunning) {
             program.terminate();

@@ -1,10 +1,12 @@
 #include "Desktop.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace e2e {
@@ -16,6 +18,14 @@ QImage Desktop::Grab()
         throw std::runtime_error("no screen to take a picture of");
     // Window 0 is the root window: everything on the display, frames too.
     return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Desktop::KeepScreen(const QString& folder, const QString& name, bool failed)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name + (failed ? "-FAILED" : "") + ".png");
+    if (Grab().save(path))
+        std::printf("screenshot: %s\n", qPrintable(path));
 }
 
 void Desktop::Click(QPoint screen)

@@ -14,6 +14,9 @@ class Desktop {
 public:
     // The whole screen as it is now.
     static QImage Grab();
+    // Saves the screen as <folder>/<name>.png (<name>-FAILED.png after a
+    // failure), to look at after the test, and prints where.
+    static void KeepScreen(const QString& folder, const QString& name, bool failed);
 
     static void Click(QPoint screen);
     static void MovePointer(QPoint screen);

@@ -4,8 +4,6 @@
 
 #include "GameSession.h"
 
-#include <QDir>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,12 +37,8 @@ protected:
     void TearDown() override
     {
         // Keep what the screen showed at the end, to look at after a failure.
-        const QDir folder(QStringLiteral(KUBRAZ_SCREENSHOTS));
-        QDir().mkpath(folder.path());
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        const QString path = folder.filePath(QString("%1%2.png").arg(test->name(), HasFailure() ? "-FAILED" : ""));
-        if (Desktop::Grab().save(path))
-            std::printf("screenshot: %s\n", qPrintable(path));
+        Desktop::KeepScreen(QStringLiteral(KUBRAZ_SCREENSHOTS),
+                            testing::UnitTest::GetInstance()->current_test_info()->name(), HasFailure());
         game.reset();
     }
 

@@ -12,7 +12,6 @@
 #include "GameSession.h"
 #include "WindowManager.h"
 
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -182,11 +181,7 @@ protected:
     void TearDown() override
     {
         // What the screen showed at the end, to look at after a failure.
-        const QDir folder(QStringLiteral(KUBRAZ_SCREENSHOTS));
-        QDir().mkpath(folder.path());
-        const QString path = folder.filePath(QString("monkey%1.png").arg(HasFailure() ? "-FAILED" : ""));
-        if (Desktop::Grab().save(path))
-            std::printf("screenshot: %s\n", qPrintable(path));
+        Desktop::KeepScreen(QStringLiteral(KUBRAZ_SCREENSHOTS), "monkey", HasFailure());
         session.reset();
     }
 

@@ -418,7 +418,10 @@ std::string FullPath(const std::string& fileName)
 
 std::vector<unsigned char> ReadWholeFile(const std::string& fullPath)
 {
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening must not wait: a named pipe that nobody writes into would
+    // hold the game (and its start-up) for ever. Non-blocking opening does
+    // not wait, and no device may become the game's terminal.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         CannotOpen(fullPath, errno);
 
@@ -427,19 +430,22 @@ std::vector<unsigned char> ReadWholeFile(const std::string& fullPath)
         ~Closer() { ::close(fd); }
     } closer{fd};
 
-    // Some systems let a directory be opened for reading; it is still no file.
+    // Only a regular file can hold a picture. Some systems let a directory
+    // be opened for reading; a pipe, a socket or a device never ends or
+    // gives what was not stored, so each is refused before anything is
+    // read, with the reason the system gives for a socket.
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         CannotOpen(fullPath, errno);
     if (S_ISDIR(info.st_mode))
         CannotOpen(fullPath, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        CannotOpen(fullPath, ENXIO);
 
     std::vector<unsigned char> bytes;
-    if (S_ISREG(info.st_mode)) {
-        if (std::uint64_t(info.st_size) > MaxFileBytes)
-            Invalid();
-        bytes.reserve(std::size_t(info.st_size));
-    }
+    if (std::uint64_t(info.st_size) > MaxFileBytes)
+        Invalid();
+    bytes.reserve(std::size_t(info.st_size));
     unsigned char chunk[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,11 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +47,9 @@ enum class Fault {
     PixelsCut,
     DataOffsetPastEnd,
     HugeInTinyFile,
+    NamedPipe,
+    Socket,
+    Device,
 };
 
 constexpr Fault AllFaults[] = {
@@ -57,6 +67,9 @@ constexpr Fault AllFaults[] = {
     Fault::PixelsCut,
     Fault::DataOffsetPastEnd,
     Fault::HugeInTinyFile,
+    Fault::NamedPipe,
+    Fault::Socket,
+    Fault::Device,
 };
 
 const char* FaultName(Fault fault)
@@ -76,6 +89,9 @@ const char* FaultName(Fault fault)
     case Fault::PixelsCut: return "PixelsCut";
     case Fault::DataOffsetPastEnd: return "DataOffsetPastEnd";
     case Fault::HugeInTinyFile: return "HugeInTinyFile";
+    case Fault::NamedPipe: return "NamedPipe";
+    case Fault::Socket: return "Socket";
+    case Fault::Device: return "Device";
     }
     return "?";
 }
@@ -175,6 +191,31 @@ void Break(const fs::path& path, Fault fault)
         Patch32(bad, WidthField, 5000);
         Patch32(bad, HeightField, 5000);
         break;
+    case Fault::NamedPipe:
+        // Nobody ever writes into it: opening it to read waits for a writer.
+        fs::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << std::strerror(errno);
+        return;
+    case Fault::Socket: {
+        // A socket stays in the folder after its listener has gone.
+        fs::remove(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(path.string().size(), sizeof address.sun_path) << path;
+        std::strcpy(address.sun_path, path.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const int error = errno;
+        ::close(fd);
+        ASSERT_EQ(bound, 0) << std::strerror(error);
+        return;
+    }
+    case Fault::Device:
+        // A link to a device: reading it gives no picture, or never ends.
+        fs::remove(path);
+        fs::create_symlink("/dev/null", path);
+        return;
     }
     WriteBytes(path, bad);
 }
@@ -188,6 +229,12 @@ std::string ExpectedMessage(const std::string& file, Fault fault)
         return "Cannot open file \"" + path.string() + "\". No such file or directory";
     case Fault::Directory:
         return "Cannot open file \"" + path.string() + "\". Is a directory";
+    case Fault::NamedPipe:
+    case Fault::Socket:
+    case Fault::Device:
+        // Refused at once, by the system's reason for a file that is no
+        // place to read a picture from.
+        return "Cannot open file \"" + path.string() + "\". No such device or address";
     default:
         return "Bitmap image is not valid";
     }

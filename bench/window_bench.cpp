@@ -252,6 +252,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    TApplication application;
     Application->Initialize(argc, argv);
     // A picture that cannot be read would make every figure meaningless.
     Application->SetErrorReporter([](const std::string&, const std::string& message) {

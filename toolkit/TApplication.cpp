@@ -5,16 +5,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QFontMetrics>
-#include <QInputDevice>
-#include <QPointingDevice>
 #include <QMessageBox>
-#include <QOpenGLContext>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
 #include <QWindow>
 
-#include <cstdlib>
+#include <cassert>
 #include <filesystem>
 #include <iostream>
 
@@ -67,19 +63,22 @@ QAccessibleInterface* FormAccessibility(const QString& className, QObject* objec
     return nullptr;
 }
 
-TApplication theApplication;
-
 } // namespace
 
-TApplication* Application = &theApplication;
+TApplication* Application = nullptr;
 
-TApplication::TApplication() = default;
+TApplication::TApplication()
+{
+    assert(Application == nullptr && "one application object at a time");
+    Application = this;
+}
 
 TApplication::~TApplication()
 {
-    // Normally the exit handler of Initialize has done this already.
+    // The forms are Qt widgets: they go first, then Qt itself.
     forms_.clear();
     qtApp_.reset();
+    Application = nullptr;
 }
 
 void TApplication::Initialize(int& argc, char** argv)
@@ -94,23 +93,6 @@ void TApplication::Initialize(int& argc, char** argv)
     qtApp_->setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new HintTimingStyle);
     QAccessible::installFactory(&FormAccessibility);
-
-    // Qt has to be taken down before the statics it uses go, or its
-    // destructor reaches into freed memory (the font cache, the list of
-    // input devices, the record of the current GL context that every
-    // window looks up as it is destroyed). Handlers registered with atexit
-    // run before the destructors of statics that were complete at
-    // registration, so those parts of Qt are started first, then the
-    // handler is registered.
-    TFont{}.ToQFont();
-    QFontMetrics(QApplication::font()).height();
-    QPointingDevice::primaryPointingDevice();
-    QInputDevice::primaryKeyboard();
-    QOpenGLContext::currentContext();
-    std::atexit([] {
-        Application->forms_.clear();
-        Application->qtApp_.reset();
-    });
 }
 
 bool TApplication::MainFormOnTaskBar() const
@@ -155,11 +137,6 @@ int TApplication::Run()
     // Only now, with every nested loop unwound, can no handler be running
     // in a form any more.
     forms_.clear();
-    // While it ran, Qt built more of itself on first use (the theme icons
-    // of an error box, for one), and each such part is destroyed at exit in
-    // the reverse order of its making. Qt has to go before any of them, so
-    // a handler registered now, after all of them, takes it down first.
-    std::atexit([] { Application->qtApp_.reset(); });
     return exitCode;
 }
 

@@ -16,12 +16,19 @@ class TForm;
 // captioned with the application's title, and the loop goes on. At most one
 // error box is open at a time; a further error while one is open is written
 // to standard error instead of stacking boxes.
+//
+// `main` owns it as a local object: everything of Qt the program started
+// (the forms, the QApplication) is destroyed with it, before main returns
+// and so before any of Qt's own statics go. While it lives, `Application`
+// points to it; there is one at a time.
 class TApplication {
 public:
     using ErrorReporter = std::function<void(const std::string& title, const std::string& message)>;
 
     TApplication();
     ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
     void Initialize(int& argc, char** argv);
 
@@ -71,5 +78,5 @@ private:
     QMessageBox* openBox_ = nullptr;
 };
 
-// The one application object.
+// The application object that lives now, or null outside its lifetime.
 extern TApplication* Application;

@@ -3,6 +3,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Qt and every window live in this object and are gone when main returns.
+    TApplication application;
     Application->Initialize(argc, argv);
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(Form1);

@@ -157,6 +157,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_SCALE_FACTOR", "2", 1);
     testing::InitGoogleTest(&argc, argv);
+    TApplication application;
     Application->Initialize(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,8 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
+    // One application for the whole test program.
+    TApplication application;
     Application->Initialize(argc, argv);
     return RUN_ALL_TESTS();
 }

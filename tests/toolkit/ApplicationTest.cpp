@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,9 +35,16 @@ struct Report {
     bool operator==(const Report&) const = default;
 };
 
+// The program's arguments, for the application of each test.
+int programArgc = 0;
+char** programArgv = nullptr;
+
+// Each test has an application of its own, started as main starts the
+// game's and destroyed at its end, so one test's run leaves nothing behind
+// for the next and every test also takes Qt down as the game does.
 class ApplicationTest : public testing::Test {
 protected:
-    void TearDown() override { Application->SetErrorReporter({}); }
+    ApplicationTest() { Application->Initialize(programArgc, programArgv); }
 
     void RecordErrors()
     {
@@ -45,6 +53,7 @@ protected:
         });
     }
 
+    TApplication application_;
     std::vector<Report> reports_;
 };
 
@@ -85,10 +94,9 @@ TEST_F(ApplicationTest, TitleIsTheProgramNameUntilSet)
     const std::string programName =
         std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()).stem().string();
     EXPECT_EQ(Application->Title(), programName);
-    EXPECT_EQ(programName, "toolkit_controls_tests");
+    EXPECT_EQ(programName, "toolkit_application_tests");
     Application->SetTitle("Kubraz");
     EXPECT_EQ(Application->Title(), "Kubraz");
-    Application->SetTitle(programName);
 }
 
 // MainFormOnTaskBar is kept as set.
@@ -214,7 +222,6 @@ TEST_F(ApplicationTest, ErrorBoxShowsTitleMessageCriticalIconAndOneOkButton)
             ok->click();
     });
     Application->Dispatch([] { throw EInvalidGraphic("<b>Bitmap</b> image is not valid"); });
-    Application->SetTitle("toolkit_controls_tests");
 
     EXPECT_FALSE(watchdog.Fired());
     EXPECT_EQ(boxes, 1u);
@@ -318,3 +325,12 @@ TEST_F(ApplicationTest, RunShowsTheMainFormUntilItCloses)
 }
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    programArgc = argc;
+    programArgv = argv;
+    return RUN_ALL_TESTS();
+}

@@ -43,34 +43,19 @@ bare=$build/bench/bare_window
 probe=$build/bench/first_frame_probe
 bench=$build/bench/kubraz_bench
 
+# The display is the tests' one (tests/e2e/xvfb.sh), without the window
+# manager the tests add.
+source "$root/tests/e2e/xvfb.sh"
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
     set +e
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Xvfb writes its display number to fd 3 once it accepts clients.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display=
-read -r -t 20 display <"$work/display" || true
-if [ -z "$display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$display"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_xvfb "$work" || exit 1
 # No session bus: both programs give up on it at once instead of waiting.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 

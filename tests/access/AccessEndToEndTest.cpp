@@ -14,9 +14,6 @@
 #include <memory>
 #include <optional>
 
-#include <csignal>
-#include <sys/prctl.h>
-
 namespace e2e {
 namespace {
 
@@ -29,17 +26,11 @@ protected:
         Desktop::KeepScreen(QStringLiteral(KUBRAZ_SCREENSHOTS),
                             testing::UnitTest::GetInstance()->current_test_info()->name(), HasFailure());
         session.reset();
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(5000)) {
-                program.kill();
-                program.waitForFinished(5000);
-            }
-        }
+        program.End();
     }
 
     std::unique_ptr<GameSession> session;
-    QProcess program;
+    GameProgram program;
 };
 
 TEST_F(AccessEndToEnd, TaskIsSolvedWithTheKeyboardAlone)
@@ -148,12 +139,8 @@ TEST_F(AccessEndToEnd, InstalledProgramStartsFromItsMenuEntryWithItsPictures)
     command.removeIf([](const QString& argument) { return argument.startsWith('%'); }); // field codes
     ASSERT_FALSE(command.isEmpty()) << "empty Exec";
 
-    program.setWorkingDirectory(root.path() + *path);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     const QString executable = root.path() + command.takeFirst();
-    program.start(executable, command);
-    ASSERT_TRUE(program.waitForStarted(10000)) << "cannot start " << executable.toStdString();
+    program.Start(executable, command, root.path() + *path);
 
     // The sprites are recognised against the pictures in the source tree:
     // the installed ones must be the same, and each must have been found in
@@ -172,7 +159,7 @@ TEST_F(AccessEndToEnd, InstalledProgramStartsFromItsMenuEntryWithItsPictures)
                 break;
             seen = field.Describe();
         }
-        ASSERT_EQ(program.state(), QProcess::Running) << "the installed program ended";
+        ASSERT_TRUE(program.Running()) << "the installed program ended";
         ASSERT_LT(clock.elapsed(), 20000) << "no dog and bone on the field within 20 s; the screen showed\n" << seen;
         QThread::msleep(200);
     }

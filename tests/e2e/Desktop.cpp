@@ -50,21 +50,26 @@ void Desktop::Type(const QString& text)
     Xdotool({"type", "--delay", "40", text});
 }
 
-QString Desktop::Xdotool(const QStringList& arguments)
+QString RunTool(const QString& program, const QStringList& arguments)
 {
-    QProcess xdotool;
-    xdotool.start("xdotool", arguments);
-    const std::string command = ("xdotool " + arguments.join(' ')).toStdString();
-    if (!xdotool.waitForStarted(5000))
-        throw std::runtime_error("cannot start " + command + ": " + xdotool.errorString().toStdString());
-    if (!xdotool.waitForFinished(10000)) {
-        xdotool.kill();
-        xdotool.waitForFinished(2000);
+    QProcess tool;
+    tool.start(program, arguments);
+    const std::string command = (program + ' ' + arguments.join(' ')).toStdString();
+    if (!tool.waitForStarted(5000))
+        throw std::runtime_error("cannot start " + command + ": " + tool.errorString().toStdString());
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished(2000);
         throw std::runtime_error(command + " did not finish within 10 s");
     }
-    if (xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
-        throw std::runtime_error(command + " failed: " + xdotool.readAllStandardError().toStdString());
-    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        throw std::runtime_error(command + " failed: " + tool.readAllStandardError().toStdString());
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+QString Desktop::Xdotool(const QStringList& arguments)
+{
+    return RunTool("xdotool", arguments).trimmed();
 }
 
 } // namespace e2e

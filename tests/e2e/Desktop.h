@@ -10,6 +10,10 @@
 
 namespace e2e {
 
+// Runs an outside tool (xdotool, wmctrl, ...) and returns what it printed;
+// throws std::runtime_error when it cannot start, fails or hangs.
+QString RunTool(const QString& program, const QStringList& arguments);
+
 class Desktop {
 public:
     // The whole screen as it is now.

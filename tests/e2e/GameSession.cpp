@@ -24,32 +24,62 @@ QString BitmapsDirectory()
 
 } // namespace
 
-void StartGame(QProcess& process, const QTemporaryDir& folder, const QString& program, const QStringList& leaveOut)
+GameProgram::GameProgram(const QString& program, const QStringList& leaveOut)
 {
-    if (!folder.isValid())
-        throw std::runtime_error("cannot make a temporary folder: " + folder.errorString().toStdString());
+    if (!folder_.isValid())
+        throw std::runtime_error("cannot make a temporary folder: " + folder_.errorString().toStdString());
     const QDir bitmaps(BitmapsDirectory());
     const QStringList files = bitmaps.entryList({"*.bmp"}, QDir::Files);
     if (files.isEmpty())
         throw std::runtime_error("no pictures in " + bitmaps.path().toStdString());
     for (const QString& file : files)
-        if (!leaveOut.contains(file) && !QFile::copy(bitmaps.filePath(file), QDir(folder.path()).filePath(file)))
+        if (!leaveOut.contains(file) && !QFile::copy(bitmaps.filePath(file), QDir(folder_.path()).filePath(file)))
             throw std::runtime_error("cannot copy " + file.toStdString());
-
-    process.setWorkingDirectory(folder.path());
-    // What the game writes (sanitizer reports, errors while a box is open)
-    // lands in the test's log.
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    // Should the tests be killed, the game must not live on without them.
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process.start(program, {});
-    if (!process.waitForStarted(10000))
-        throw std::runtime_error("cannot start " + program.toStdString() + ": " + process.errorString().toStdString());
+    Start(program, {}, folder_.path());
 }
 
-GameSession::GameSession() : pictures_(BitmapsDirectory())
+GameProgram::~GameProgram()
 {
-    StartGame(process_, folder_, ProgramPath());
+    End();
+}
+
+void GameProgram::Start(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    process_.setWorkingDirectory(workingFolder);
+    // What the game writes (sanitizer reports, errors while a box is open)
+    // lands in the test's log.
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Should the tests be killed, the game must not live on without them.
+    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process_.start(program, arguments);
+    if (!process_.waitForStarted(10000))
+        throw std::runtime_error("cannot start " + program.toStdString() + ": " + process_.errorString().toStdString());
+}
+
+void GameProgram::End()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool GameProgram::WaitForExit(std::chrono::milliseconds timeout)
+{
+    return process_.waitForFinished(static_cast<int>(timeout.count()));
+}
+
+void GameProgram::RemovePicture(const QString& file)
+{
+    if (!QFile::remove(QDir(folder_.path()).filePath(file)))
+        throw std::runtime_error("cannot remove " + file.toStdString());
+}
+
+GameSession::GameSession() : pictures_(BitmapsDirectory()), program_(ProgramPath())
+{
 
     // The window may show first where the window manager puts it and then
     // move to the left edge: take the place only once two looks agree.
@@ -63,22 +93,11 @@ GameSession::GameSession() : pictures_(BitmapsDirectory())
             break;
         }
         previous = found;
-        if (process_.state() != QProcess::Running)
+        if (program_.Process().state() != QProcess::Running)
             throw std::runtime_error("the program ended before its window showed");
         if (clock.elapsed() > 20000)
             throw std::runtime_error("the game's field did not show within 20 s");
         QThread::msleep(200);
-    }
-}
-
-GameSession::~GameSession()
-{
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) {
-        process_.kill();
-        process_.waitForFinished(5000);
     }
 }
 
@@ -142,11 +161,6 @@ void GameSession::CloseWithAltF4()
 {
     Click(RestingSpot);
     Desktop::Keys({"alt+F4"});
-}
-
-bool GameSession::WaitForExit(std::chrono::milliseconds timeout)
-{
-    return process_.waitForFinished(static_cast<int>(timeout.count()));
 }
 
 } // namespace e2e

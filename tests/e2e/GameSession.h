@@ -28,19 +28,51 @@ enum class Entry {
     Typing,   // click into the text field and type the start of the item
 };
 
-// Starts `program` in `folder`, which first gets copies of the game's
-// pictures but for those named in `leaveOut`, since the game reads its
-// pictures from its current folder. Throws when any of it fails.
-void StartGame(QProcess& process, const QTemporaryDir& folder, const QString& program,
-               const QStringList& leaveOut = {});
+// A game program a test started, and the one place where it is ended: when
+// this goes, a program that still runs is asked to end and, should it not
+// within 5 s, killed. Should the test itself be killed, the program dies
+// with it. What it writes lands in the test's log.
+class GameProgram {
+public:
+    // Nothing started yet; see Start.
+    GameProgram() = default;
+    // Starts `program` in a fresh folder of its own, which first gets copies
+    // of the game's pictures but for those named in `leaveOut`, since the
+    // game reads its pictures from its current folder. Throws when any of
+    // it fails.
+    explicit GameProgram(const QString& program, const QStringList& leaveOut = {});
+    ~GameProgram();
+
+    GameProgram(const GameProgram&) = delete;
+    GameProgram& operator=(const GameProgram&) = delete;
+
+    // Starts `program` with `arguments` in `workingFolder`; throws when it
+    // does not start.
+    void Start(const QString& program, const QStringList& arguments, const QString& workingFolder);
+    // Ends the program if it still runs, as the destructor does.
+    void End();
+
+    bool Running() const { return process_.state() != QProcess::NotRunning; }
+    // Waits for the program to end; false when it still runs after timeout.
+    bool WaitForExit(std::chrono::milliseconds timeout);
+    // Waiting on the process, rather than sleeping, is what refreshes its
+    // state; hence the mutable process behind a const accessor.
+    QProcess& Process() const { return process_; }
+
+    // Removes one of the pictures from the program's folder.
+    void RemovePicture(const QString& file);
+
+private:
+    QTemporaryDir folder_;
+    mutable QProcess process_;
+};
 
 class GameSession {
 public:
     // Starts the program and waits until its field shows and stands still.
     // Throws std::runtime_error when it does not within the time limits.
+    // The program is ended when the session goes.
     GameSession();
-    // Ends the program if it still runs.
-    ~GameSession();
 
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -68,13 +100,12 @@ public:
     void CloseWithAltF4();
 
     // Waits for the program to end; false when it still runs after timeout.
-    bool WaitForExit(std::chrono::milliseconds timeout);
-    const QProcess& Process() const { return process_; }
+    bool WaitForExit(std::chrono::milliseconds timeout) { return program_.WaitForExit(timeout); }
+    const QProcess& Process() const { return program_.Process(); }
 
 private:
-    QTemporaryDir folder_;
     Pictures pictures_;
-    mutable QProcess process_; // refreshed while waiting for the screen
+    GameProgram program_;
     QPoint origin_;
 };
 
@@ -87,14 +118,14 @@ Snapshot GameSession::WaitUntil(Ready ready, const std::string& what, std::chron
         Snapshot now = Look();
         if (ready(now))
             return now;
-        if (process_.state() != QProcess::Running)
+        if (program_.Process().state() != QProcess::Running)
             throw std::runtime_error("the program ended while waiting for " + what);
         if (clock.elapsed() > timeout.count())
             throw std::runtime_error("waited " + std::to_string(timeout.count()) + " ms in vain for " + what +
                                      "; at the end the screen showed " + now.Describe(pictures_));
         // Waiting on the process, rather than sleeping, lets it notice that
         // the program has ended; otherwise its state is never refreshed.
-        process_.waitForFinished(50);
+        program_.Process().waitForFinished(50);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "CreditsMarquee.h"
+#include "OpenBoxes.h"
 #include "Random.h"
 #include "TApplication.h"
 #include "TaskState.h"
@@ -23,15 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<QMessageBox*> VisibleBoxes()
-{
-    std::vector<QMessageBox*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
-            boxes.push_back(box);
-    return boxes;
-}
 
 // Looks at the screen every 10 ms from a timer, which goes on firing inside
 // a box's event loop as the game's own timers do. It counts the boxes, and
@@ -57,7 +49,7 @@ public:
 private:
     void Sample()
     {
-        const std::vector<QMessageBox*> boxes = VisibleBoxes();
+        const std::vector<QMessageBox*> boxes = OpenBoxes();
         mostAtOnce_ = std::max(mostAtOnce_, boxes.size());
         if (boxes.empty()) {
             open_ = false;

@@ -16,19 +16,7 @@ namespace {
 
 QString Wmctrl(const QStringList& arguments)
 {
-    QProcess wmctrl;
-    wmctrl.start("wmctrl", arguments);
-    const std::string command = ("wmctrl " + arguments.join(' ')).toStdString();
-    if (!wmctrl.waitForStarted(5000))
-        throw std::runtime_error("cannot start " + command + ": " + wmctrl.errorString().toStdString());
-    if (!wmctrl.waitForFinished(10000)) {
-        wmctrl.kill();
-        wmctrl.waitForFinished(2000);
-        throw std::runtime_error(command + " did not finish within 10 s");
-    }
-    if (wmctrl.exitStatus() != QProcess::NormalExit || wmctrl.exitCode() != 0)
-        throw std::runtime_error(command + " failed: " + wmctrl.readAllStandardError().toStdString());
-    return QString::fromUtf8(wmctrl.readAllStandardOutput());
+    return e2e::RunTool("wmctrl", arguments);
 }
 
 QString ProgramPath()
@@ -61,38 +49,15 @@ void AltF4On(const QString& id)
     e2e::Desktop::Xdotool({"windowactivate", "--sync", id, "key", "alt+F4"});
 }
 
-GameProcess::GameProcess(const QStringList& missingPictures)
+GameProcess::GameProcess(const QStringList& missingPictures) : GameProgram(ProgramPath(), missingPictures)
 {
-    e2e::StartGame(process_, folder_, ProgramPath(), missingPictures);
-}
-
-GameProcess::~GameProcess()
-{
-    if (process_.state() == QProcess::NotRunning)
-        return;
-    process_.terminate();
-    if (!process_.waitForFinished(5000)) {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-}
-
-bool GameProcess::WaitForExit(std::chrono::milliseconds timeout)
-{
-    return process_.waitForFinished(static_cast<int>(timeout.count()));
-}
-
-void GameProcess::RemovePicture(const QString& file)
-{
-    if (!QFile::remove(QDir(folder_.path()).filePath(file)))
-        throw std::runtime_error("cannot remove " + file.toStdString());
 }
 
 std::vector<ManagedWindow> GameProcess::Windows() const
 {
     std::vector<ManagedWindow> mine;
     for (const ManagedWindow& w : ManagedWindows())
-        if (w.pid == process_.processId())
+        if (w.pid == Process().processId())
             mine.push_back(w);
     return mine;
 }

@@ -4,10 +4,11 @@
 // a run of the game program that may start with pictures missing and is
 // watched from outside: which windows it has, how it ends.
 
+#include "GameSession.h"
+
 #include <QPoint>
 #include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <chrono>
@@ -40,21 +41,12 @@ void RequestClose(const QString& id);
 void AltF4On(const QString& id);
 
 // The game program started in a folder of its own that holds its pictures
-// except the ones named. The program is the one built with the tests
-// unless KUBRAZ_PROGRAM names another build (a sanitizer build, say).
-class GameProcess {
+// except the ones named, and ended when this goes. The program is the one
+// built with the tests unless KUBRAZ_PROGRAM names another build (a
+// sanitizer build, say).
+class GameProcess : public e2e::GameProgram {
 public:
     explicit GameProcess(const QStringList& missingPictures = {});
-    ~GameProcess(); // ends the program if it still runs
-
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    bool Running() const { return process_.state() != QProcess::NotRunning; }
-    const QProcess& Process() const { return process_; }
-    bool WaitForExit(std::chrono::milliseconds timeout);
-
-    void RemovePicture(const QString& file);
 
     // This program's windows the window manager has taken in.
     std::vector<ManagedWindow> Windows() const;
@@ -71,10 +63,6 @@ public:
     // Where the client area of the main window is on the screen, read from
     // the field once two looks agree.
     QPoint FindClientOrigin() const;
-
-private:
-    QTemporaryDir folder_;
-    QProcess process_;
 };
 
 template <class Ready>

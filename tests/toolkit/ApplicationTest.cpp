@@ -2,6 +2,7 @@
 // error escaping one is shown in one error box and the program goes on,
 // at most one box is open at a time, and closing the main window under an
 // open box ends the program cleanly.
+#include "OpenBoxes.h"
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "TComboBox.h"
@@ -56,16 +57,6 @@ protected:
     TApplication application_;
     std::vector<Report> reports_;
 };
-
-// The open error boxes among the application's windows.
-std::vector<QMessageBox*> OpenBoxes()
-{
-    std::vector<QMessageBox*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
-            boxes.push_back(box);
-    return boxes;
-}
 
 // Ends a loop that would otherwise hang the test run, and says so.
 class Watchdog {

@@ -1,0 +1,13 @@
+#include "OpenBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+std::vector<QMessageBox*> OpenBoxes()
+{
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+            boxes.push_back(box);
+    return boxes;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <vector>
+
+class QMessageBox;
+
+// The message boxes that show now among the application's windows, as a
+// person would count them on the screen.
+std::vector<QMessageBox*> OpenBoxes();

@@ -9,8 +9,9 @@ KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
 # What building and playing needs.
 KUBRAZ_RUN_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation fonts-wine)
 # What the tests need on top: the test framework, a virtual X server with
-# a window manager, and tools that drive it as a person would.
-KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang libclang-rt-14-dev dbus-daemon at-spi2-core)
+# a window manager, and tools that drive it as a person would; clang for the
+# fuzzer, whose runtime package kubraz_clang_runtime names once clang is in.
+KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core)
 
 kubraz_missing_packages() {
     local p
@@ -33,19 +34,38 @@ kubraz_install() {
             return 1
         fi
     fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # The package lists are fetched once per set-up, however often this runs.
+    if [ -z "${KUBRAZ_APT_UPDATED:-}" ]; then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
+        KUBRAZ_APT_UPDATED=1
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kubraz_setup run|test
+# The package of the sanitizer and libFuzzer runtimes that belong to the
+# installed clang, libclang-rt-<major>-dev: each release has its own clang
+# (14 on Debian 12, 19 on Debian 13), and only the matching runtime links.
+kubraz_clang_runtime() {
+    local version
+    version=$(clang -dumpversion) || return 1
+    printf 'libclang-rt-%s-dev\n' "${version%%.*}"
+}
+
+# kubraz_setup [run|test]: run (the default) builds the game; test builds the
+# tests too.
 kubraz_setup() {
     local packages=("${KUBRAZ_RUN_PACKAGES[@]}")
     local testing=OFF
-    if [ "$1" = test ]; then
+    if [ "${1:-run}" = test ]; then
         packages+=("${KUBRAZ_TEST_PACKAGES[@]}")
         testing=ON
     fi
     kubraz_install "${packages[@]}" || return 1
+    if [ "$testing" = ON ]; then
+        local runtime
+        runtime=$(kubraz_clang_runtime) || return 1
+        kubraz_install "$runtime" || return 1
+    fi
     cmake -S "$KUBRAZ_ROOT" -B "$KUBRAZ_BUILD" -DBUILD_TESTING=$testing &&
         cmake --build "$KUBRAZ_BUILD" --parallel "$(nproc)"
 }

@@ -44,6 +44,11 @@ void TForm1::CreateTilesAndCommandBoxes()
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col)
             CreateTile(row, col);
+    // Created between the buttons and the boxes, the grid is the tab stop
+    // between them; over the tiles, it can mark the focused one.
+    Field = new FieldGrid(this);
+    Field->Place(RowPitch, ColPitch);
+    Field->show();
     for (std::int32_t k = 1; k <= TaskState.CommandCount; ++k)
         CreateCommandBox(k);
 }
@@ -51,6 +56,8 @@ void TForm1::CreateTilesAndCommandBoxes()
 void TForm1::FreeTilesAndCommandBoxes()
 {
     FreeTiles();
+    delete Field;
+    Field = nullptr;
     for (std::int32_t k = 1; k <= TaskState.CommandCount; ++k) {
         delete CommandBoxes[k];
         CommandBoxes[k] = nullptr;
@@ -63,6 +70,11 @@ void TForm1::RebuildTiles()
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col)
             CreateTile(row, col);
+    if (Field != nullptr) {
+        // The new tiles lie over the grid; its focus mark belongs on top.
+        Field->raise();
+        Field->PaintAll(FieldColour::RowShades);
+    }
 }
 
 void TForm1::RepaintTiles()
@@ -70,6 +82,8 @@ void TForm1::RepaintTiles()
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col)
             PaintTile(Tiles[row][col], DogOnBone() ? SuccessColour : RowShade(row));
+    if (Field != nullptr)
+        Field->PaintAll(DogOnBone() ? FieldColour::Success : FieldColour::RowShades);
 }
 
 void TForm1::PaintAllTiles(TColor colour)
@@ -77,6 +91,8 @@ void TForm1::PaintAllTiles(TColor colour)
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col)
             PaintTile(Tiles[row][col], colour);
+    if (Field != nullptr)
+        Field->PaintAll(FieldColourOf(colour));
 }
 
 void TForm1::ShowSprite(std::int32_t row, std::int32_t col, const std::string& file)
@@ -84,6 +100,8 @@ void TForm1::ShowSprite(std::int32_t row, std::int32_t col, const std::string& f
     if (!OnField(row, col))
         return;
     Tiles[row][col]->Picture().LoadFromFile(file);
+    if (Field != nullptr)
+        Field->ShowFile(row, col, file);
 }
 
 void TForm1::ShowDog()

@@ -38,11 +38,14 @@ void TForm1::HighlightCommand(std::int32_t k)
 {
     if (IsSlot(k))
         CommandBoxes[k]->SetColor(clYellow);
+    heard_.slot = k;
 }
 
 std::int32_t TForm1::ReadCommand(std::int32_t k)
 {
-    return IsSlot(k) ? CommandBoxes[k]->ItemIndex() : -1;
+    const std::int32_t command = IsSlot(k) ? CommandBoxes[k]->ItemIndex() : -1;
+    heard_.command = command;
+    return command;
 }
 
 void TForm1::ResetCommands()

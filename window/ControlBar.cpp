@@ -60,6 +60,9 @@ std::span<const char* const> CommentaryLines(Commentary text)
 
 void TForm1::SetCommentary(Commentary text)
 {
+    if (commentary_ && *commentary_ != text)
+        heard_.commentary = text;
+    commentary_ = text;
     const auto lines = CommentaryLines(text);
     Memo2->SetText(lines.front());
     for (const char* line : lines.subspan(1))
@@ -82,11 +85,11 @@ void TForm1::SetTicking(bool on)
     Timer1->SetEnabled(on);
 }
 
-void TForm1::SpeedButton1Click() { StartRun(*this); }
-void TForm1::SpeedButton2Click() { StopRun(*this); }
-void TForm1::SpeedButton3Click() { RestartTask(*this); }
-void TForm1::SpeedButton4Click() { NextTask(*this); }
-void TForm1::SpeedButton5Click() { SingleStep(*this); }
+void TForm1::SpeedButton1Click() { Narrate(Happening::Press, [this] { StartRun(*this); }); }
+void TForm1::SpeedButton2Click() { Narrate(Happening::Press, [this] { StopRun(*this); }); }
+void TForm1::SpeedButton3Click() { Narrate(Happening::BackToStart, [this] { RestartTask(*this); }); }
+void TForm1::SpeedButton4Click() { Narrate(Happening::NewTask, [this] { NextTask(*this); }); }
+void TForm1::SpeedButton5Click() { Narrate(Happening::Press, [this] { SingleStep(*this); }); }
 
 namespace {
 void GiveHint(TSpeedButton* button, const char* hint)
@@ -116,7 +119,7 @@ void TForm1::Timer1Timer()
                 timer->SetEnabled(false);
         }
     } guard{Timer1};
-    RunTick(*this);
+    Narrate(Happening::Tick, [this] { RunTick(*this); });
     guard.done = true;
 }
 

@@ -177,6 +177,8 @@ void TForm1::LoadDesign()
     SpeedButton3->SetAccessibleName(BackToStartHint);
     SpeedButton4->SetAccessibleName(NewTaskHint);
     SpeedButton5->SetAccessibleName(StepHint);
+
+    Speech = new Announcer(this);
 }
 
 void TForm1::FormCreate()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "FieldGrid.h"
 #include "TaskState.h"
 #include "TaskView.h"
+
+#include "Announcer.h"
 
 #include "TComboBox.h"
 #include "TForm.h"
@@ -13,6 +16,8 @@
 #include "TTrackBar.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 // Layout values of the board, set once by FormCreate.
@@ -26,6 +31,10 @@ extern std::int32_t ShadeStep; // how much darker each row is than the one above
 inline constexpr std::int32_t CommandPitch = 21;
 inline constexpr std::int32_t PointerX = 345;
 inline constexpr std::int32_t PointerY(std::int32_t k) { return CommandPitch * k + 42; }
+
+// The lost-dog message as it is spoken: the label's capitals would make
+// a speech synthesizer spell some of its words.
+inline constexpr const char* LostSpeech = "Udělali jste chybu a ztratili jste psa z dohledu!";
 
 // The window's background from start-up on: RGB 250, 250, 170.
 inline constexpr TColor FormColour = 0x00AAFAFA;
@@ -63,6 +72,13 @@ public:
     TMemo* Memo2;
     TLabel* Label9;
     TTimer* Timer3;
+
+    // For the keyboard and screen readers: the field as a grid of tiles,
+    // between the buttons and the command boxes in the tab order (created
+    // with the tiles), and the announcer that tells what happens without
+    // moving the focus. Neither changes what the window shows.
+    FieldGrid* Field = nullptr;
+    Announcer* Speech = nullptr;
 
     // Event handlers.
     void FormCreate();
@@ -109,6 +125,20 @@ public:
     void SetTicking(bool on) override;
 
 private:
+    // What one button press or tick did, told through Speech.
+    enum class Happening { Press, Tick, NewTask, BackToStart };
+    void Narrate(Happening what, const std::function<void()>& operation);
+    std::string CommandSentence(std::int32_t slot, std::int32_t command, bool lostBefore) const;
+
+    // Heard from the game logic during the operation being narrated.
+    struct Heard {
+        std::int32_t slot = 0;     // the slot that executed, 0 for none
+        std::int32_t command = -1; // the code read from it
+        std::optional<Commentary> commentary; // a commentary that replaced another
+    };
+    Heard heard_;
+    std::optional<Commentary> commentary_; // the one shown
+
     void LoadDesign();
     void CreateTile(std::int32_t row, std::int32_t col);
     void CreateCommandBox(std::int32_t k);

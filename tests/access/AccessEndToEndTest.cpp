@@ -51,9 +51,9 @@ TEST_F(AccessEndToEnd, TaskIsSolvedWithTheKeyboardAlone)
     const int length = static_cast<int>(route.size());
 
     // Instructions -> commentary -> slider, one step right: 300 ms a
-    // command. Then past the five buttons to the first box.
+    // command. Then past the five buttons and the field to the first box.
     QStringList keys{"Tab", "Tab", "Right"};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         keys << "Tab";
     // In each box Down shows "krok vpřed", once more "otočit doleva".
     for (int i = 0; i < length; ++i) {
@@ -73,10 +73,10 @@ TEST_F(AccessEndToEnd, TaskIsSolvedWithTheKeyboardAlone)
         },
         "the program of " + std::to_string(length) + " commands in the first boxes and nothing after", 10s);
 
-    // Back from the last command over the boxes, the single step and stop
-    // buttons to run, and Enter.
+    // Back from the last command over the boxes, the field, the single step
+    // and stop buttons to run, and Enter.
     keys.clear();
-    for (int i = 0; i < length - 1 + 3; ++i)
+    for (int i = 0; i < length - 1 + 4; ++i)
         keys << "shift+Tab";
     keys << "Return";
     Desktop::Keys(keys);

@@ -59,6 +59,7 @@ std::vector<Expected> Controls()
         {f.TrackBar1, "Rychlost provádění příkazů", QAccessible::Slider},
         {f.Memo1, "Pravidla hry", QAccessible::EditableText},
         {f.Memo2, "Komentář", QAccessible::EditableText},
+        {f.Field, "Hrací pole", QAccessible::Table},
     };
     for (std::int32_t k = 1; k <= CommandCount; ++k)
         controls.push_back({CommandBoxes[k], QString("Povel %1").arg(k), QAccessible::ComboBox});

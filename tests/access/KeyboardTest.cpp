@@ -103,11 +103,14 @@ TEST_F(KeyboardTest, DisabledRunButtonIsPassedByTab)
     EXPECT_EQ(Focused(), Form1->SpeedButton1);
 }
 
-// After the buttons come the boxes; in a box Down and Up choose the next
-// and the previous command, an empty box counting as the blank one.
-TEST_F(KeyboardTest, BoxesFollowTheButtonsAndTakeTheirCommandFromTheArrows)
+// After the buttons come the field and then the boxes; in a box Down and
+// Up choose the next and the previous command, an empty box counting as
+// the blank one.
+TEST_F(KeyboardTest, BoxesFollowTheButtonsAndTheFieldAndTakeTheirCommandFromTheArrows)
 {
     TabFromInstructions(8);
+    ASSERT_EQ(Focused(), Form1->Field);
+    Key(Qt::Key_Tab);
     ASSERT_EQ(Focused(), CommandBoxes[1]);
     Key(Qt::Key_Down);
     EXPECT_EQ(Form1->ReadCommand(1), CmdStepForward);

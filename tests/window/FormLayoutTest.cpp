@@ -255,11 +255,11 @@ TEST_F(GameWindowTest, ShownWindowStandsAtTheLeftEdgeWithTheWorkAreasHeight)
 // The Tab key goes from the instructions to the commentary, the slider, the
 // five buttons from left to right and then the command boxes in slot order,
 // and back to the instructions.
-TEST_F(GameWindowTest, TabKeyVisitsMemosSliderButtonsThenBoxesInSlotOrder)
+TEST_F(GameWindowTest, TabKeyVisitsMemosSliderButtonsFieldThenBoxesInSlotOrder)
 {
     const TForm1& f = *Form1;
-    std::vector<QWidget*> expected = {f.Memo1,        f.Memo2,        f.TrackBar1,    f.SpeedButton4,
-                                      f.SpeedButton3, f.SpeedButton1, f.SpeedButton2, f.SpeedButton5};
+    std::vector<QWidget*> expected = {f.Memo1,        f.Memo2,        f.TrackBar1,    f.SpeedButton4, f.SpeedButton3,
+                                      f.SpeedButton1, f.SpeedButton2, f.SpeedButton5, f.Field};
     for (std::int32_t k = 1; k <= CommandCount; ++k)
         expected.push_back(CommandBoxes[k]);
 

@@ -1,0 +1,292 @@
+// What a pupil who cannot see the window gets from it: the field as a grid
+// that the keyboard reaches and a screen reader reads tile by tile, and the
+// announcements of what happens, all through Qt's accessibility interfaces
+// as a screen reader receives them. Sighted pupils see no difference unless
+// they tab into the field.
+#include "WindowFixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FieldAndAnnouncementsTest : public GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        ShowWindow();
+        QApplication::setActiveWindow(Form1);
+    }
+
+    static void Key(int key)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "nothing has the keyboard focus";
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+
+    // Tab from the single-step button, the last of the buttons.
+    static void TabIntoField()
+    {
+        Form1->SpeedButton5->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Tab);
+    }
+
+    static QAccessibleInterface* Field() { return QAccessible::queryAccessibleInterface(Form1->Field); }
+
+    // The cell a screen reader is told has the focus.
+    static QAccessibleInterface* FocusedCell()
+    {
+        QAccessibleInterface* field = Field();
+        return field != nullptr ? field->focusChild() : nullptr;
+    }
+
+    static std::string Text(QAccessibleInterface* iface, QAccessible::Text which)
+    {
+        return iface != nullptr ? iface->text(which).toStdString() : "(nothing)";
+    }
+
+    // What the announcer says once the event loop has come round.
+    static std::string Announced()
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return Form1->Speech->LastAnnouncement().toStdString();
+    }
+
+    // Each tick of an automatic run from the start, with what it announced.
+    static std::vector<std::string> RunToTheEnd()
+    {
+        Form1->SpeedButton1Click();
+        Announced();
+        std::vector<std::string> said;
+        while (Form1->Timer1->Enabled()) {
+            Form1->Timer1Timer();
+            said.push_back(Announced());
+        }
+        return said;
+    }
+};
+
+// Tab brings the pupil to the field, which states the task; the arrows walk
+// the tiles, each telling its row, its column and what lies on it. The
+// usual task: the dog on (5, 3), the bone on (4, 5).
+TEST_F(FieldAndAnnouncementsTest, TabReachesTheFieldWhichStatesTheTaskAndArrowsReadTheTiles)
+{
+    TabIntoField();
+    ASSERT_EQ(QApplication::focusWidget(), Form1->Field);
+    QAccessibleInterface* field = Field();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::Table);
+    EXPECT_TRUE(field->state().focused);
+    EXPECT_EQ(Text(field, QAccessible::Name), "Hrací pole");
+    EXPECT_EQ(Text(field, QAccessible::Description), "Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.");
+    EXPECT_EQ(Text(FocusedCell(), QAccessible::Name), "řádek 1, sloupec 1: prázdné");
+
+    struct Move {
+        int key;
+        const char* heard;
+    };
+    const Move moves[] = {
+        {Qt::Key_Down, "řádek 2, sloupec 1: prázdné"},  {Qt::Key_Down, "řádek 3, sloupec 1: prázdné"},
+        {Qt::Key_Down, "řádek 4, sloupec 1: prázdné"},  {Qt::Key_End, "řádek 4, sloupec 5: kost"},
+        {Qt::Key_Down, "řádek 5, sloupec 5: prázdné"},  {Qt::Key_Left, "řádek 5, sloupec 4: prázdné"},
+        {Qt::Key_Left, "řádek 5, sloupec 3: pes, hledí dolů"}, {Qt::Key_Down, "řádek 5, sloupec 3: pes, hledí dolů"},
+    };
+    for (const Move& move : moves) {
+        Key(move.key);
+        QAccessibleInterface* cell = FocusedCell();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(Text(cell, QAccessible::Name), move.heard);
+    }
+    // Tab goes on to the first command box, not to the next tile.
+    Key(Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget(); // a box's text field counts as its box
+    while (focused != nullptr && focused->parentWidget() != Form1)
+        focused = focused->parentWidget();
+    EXPECT_EQ(focused, CommandBoxes[1]);
+}
+
+// All 25 tiles are in the tree, row by row; after a run that found the
+// bone each says so, and so does the field.
+TEST_F(FieldAndAnnouncementsTest, EveryTileIsReadAndTellsTheColourAfterARun)
+{
+    QAccessibleTableInterface* table = Field()->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 5);
+    ASSERT_EQ(table->columnCount(), 5);
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col <= 5; ++col) {
+            QAccessibleInterface* cell = table->cellAt(row - 1, col - 1);
+            const std::string what = row == 5 && col == 3 ? "pes, hledí dolů" : row == 4 && col == 5 ? "kost" : "prázdné";
+            EXPECT_EQ(Text(cell, QAccessible::Name),
+                      "řádek " + std::to_string(row) + ", sloupec " + std::to_string(col) + ": " + what);
+            EXPECT_EQ(Text(cell, QAccessible::Description), "");
+        }
+
+    SetProgram("LFFLF"); // right twice, then up onto the bone
+    RunToTheEnd();
+    EXPECT_EQ(Text(table->cellAt(3, 4), QAccessible::Name), "řádek 4, sloupec 5: pes drží kost");
+    EXPECT_EQ(Text(table->cellAt(4, 2), QAccessible::Name), "řádek 5, sloupec 3: prázdné");
+    EXPECT_EQ(Text(table->cellAt(0, 0), QAccessible::Description), "Pole je zelené: pes našel kost.");
+    EXPECT_EQ(Text(Field(), QAccessible::Description),
+              "Pes drží kost: řádek 4, sloupec 5. Pole je zelené: pes našel kost.");
+
+    // Back at the start the colour is gone and dog and bone are back.
+    Form1->SpeedButton3Click();
+    EXPECT_EQ(Text(table->cellAt(0, 0), QAccessible::Description), "");
+    EXPECT_EQ(Text(Field(), QAccessible::Description), "Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.");
+}
+
+// The focused tile carries a yellow frame while the field has the focus and
+// not a pixel of the field differs from before once the focus has left.
+TEST_F(FieldAndAnnouncementsTest, FocusMarkShowsOnlyOnTheFocusedTileWhileTheFieldHasTheFocus)
+{
+    Form1->SpeedButton5->setFocus(Qt::TabFocusReason);
+    const QImage before = Screen();
+
+    TabIntoField();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right); // tile (2, 2): x and y from 102 to 151
+    const QImage marked = Screen();
+    const QRect tile(102, 102, 50, 50);
+    const QRect frameInside = tile.adjusted(1, 1, -1, -1);
+    const QRect plainInside = tile.adjusted(4, 4, -4, -4);
+    // Elsewhere the field is unchanged (the single-step button, having lost
+    // the focus, drops its own ring).
+    const QRect field(51, 51, 255, 255);
+    QRect changedElsewhere;
+    for (int y = field.top(); y <= field.bottom(); ++y)
+        for (int x = field.left(); x <= field.right(); ++x) {
+            const QPoint p(x, y);
+            if (frameInside.contains(p) && !plainInside.contains(p))
+                EXPECT_EQ(PixelAt(marked, x, y), 0x0000FFFFu) << x << "," << y; // yellow
+            else if (marked.pixel(p) != before.pixel(p))
+                changedElsewhere |= QRect(p, QSize(1, 1));
+        }
+    EXPECT_TRUE(changedElsewhere.isNull()) << "changed at " << changedElsewhere.x() << "," << changedElsewhere.y()
+                                           << " " << changedElsewhere.width() << "x" << changedElsewhere.height();
+
+    // Once the focus has gone on to the first box the field is as it was.
+    Key(Qt::Key_Tab);
+    const QImage after = Screen();
+    QRect differs;
+    for (int y = field.top(); y <= field.bottom(); ++y)
+        for (int x = field.left(); x <= field.right(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y))
+                differs |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differs.isNull()) << "pixels differ in " << differs.x() << "," << differs.y() << " "
+                                  << differs.width() << "x" << differs.height();
+}
+
+// The announcer is a notification of no size that takes no focus; what
+// one button press says reaches the screen reader as its name when it is
+// shown again, and the focus stays where it was.
+TEST_F(FieldAndAnnouncementsTest, AnnouncerIsAnInvisibleNotificationThatLeavesTheFocusAlone)
+{
+    Announcer* speech = Form1->Speech;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(speech);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Notification);
+    EXPECT_FALSE(iface->state().focusable);
+    EXPECT_EQ(speech->size(), QSize(0, 0));
+    EXPECT_EQ(speech->focusPolicy(), Qt::NoFocus);
+
+    SetProgram("L");
+    Form1->SpeedButton5->setFocus(Qt::TabFocusReason);
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). "
+                           "Povel 1, otočit doleva: pes je na řádku 5, sloupci 3, hledí doprava.");
+    EXPECT_TRUE(speech->isVisible());
+    EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), Form1->Speech->LastAnnouncement().toStdString());
+    EXPECT_EQ(QApplication::focusWidget(), Form1->SpeedButton5);
+
+    // Two presses within one pass of the event loop make one announcement;
+    // a commentary that stays the same is not repeated.
+    Form1->SpeedButton5Click();
+    Form1->SpeedButton2Click();
+    EXPECT_EQ(Announced(), "Povel 2, prázdný: pes je na řádku 5, sloupci 3, hledí doprava. "
+                           "Právě jste přerušili sled povelů.");
+}
+
+// What each button says: the first sentence of a new commentary, and where
+// dog and bone are after a new task and back at the start.
+TEST_F(FieldAndAnnouncementsTest, ButtonsAnnounceTheCommentaryAndTheTask)
+{
+    struct Case {
+        const char* button;
+        void (TForm1::*press)();
+        std::string heard;
+    };
+    const std::string task = "Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.";
+    const Case cases[] = {
+        // The commentary shows the introduction already.
+        {"new task", &TForm1::SpeedButton4Click, "Nové zadání. " + task},
+        {"run", &TForm1::SpeedButton1Click, "Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě."},
+        {"stop", &TForm1::SpeedButton2Click, "Právě jste přerušili sled povelů."},
+        {"back to start", &TForm1::SpeedButton3Click, "Právě jste opět v původní výchozí pozici. " + task},
+        {"new task again", &TForm1::SpeedButton4Click,
+         "Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. "
+         "Nové zadání. " + task},
+    };
+    for (const Case& c : cases) {
+        if (c.press == &TForm1::SpeedButton4Click)
+            ScriptDraws({2, 0, 4});
+        (Form1->*c.press)();
+        EXPECT_EQ(Announced(), c.heard) << c.button;
+    }
+}
+
+// An automatic run tells each command and where it took the dog, then how
+// the run ended. The dog starts on (5, 3) looking down, the bone on (4, 5).
+TEST_F(FieldAndAnnouncementsTest, RunAnnouncesEachMoveAndTheEnd)
+{
+    SetProgram("LFFLF");
+    std::vector<std::string> said = RunToTheEnd();
+    ASSERT_EQ(said.size(), 16u);
+    EXPECT_EQ(said[0], "Povel 1, otočit doleva: pes je na řádku 5, sloupci 3, hledí doprava.");
+    EXPECT_EQ(said[1], "Povel 2, krok vpřed: pes je na řádku 5, sloupci 4, hledí doprava.");
+    EXPECT_EQ(said[2], "Povel 3, krok vpřed: pes je na řádku 5, sloupci 5, hledí doprava.");
+    EXPECT_EQ(said[3], "Povel 4, otočit doleva: pes je na řádku 5, sloupci 5, hledí nahoru.");
+    EXPECT_EQ(said[4], "Povel 5, krok vpřed: pes je na řádku 4, sloupci 5, hledí nahoru. Pes našel kost.");
+    EXPECT_EQ(said[5], "Povel 6, prázdný: pes je na řádku 4, sloupci 5, hledí nahoru.");
+    EXPECT_EQ(said[15], "Povel 16, prázdný: pes je na řádku 4, sloupci 5, hledí nahoru. "
+                        "Konec programu. Pes našel kost. Pole je zelené.");
+
+    // A first step down from the bottom row loses the dog.
+    Form1->SpeedButton3Click();
+    SetProgram("F..............."); // the rest of the last program blanked
+    said = RunToTheEnd();
+    ASSERT_EQ(said.size(), 16u);
+    EXPECT_EQ(said[0], "Povel 1, krok vpřed: Udělali jste chybu a ztratili jste psa z dohledu!");
+    EXPECT_EQ(said[1], "Povel 2, prázdný: pes je stále ztracen z dohledu.");
+    EXPECT_EQ(said[15], "Povel 16, prázdný: pes je stále ztracen z dohledu. Konec programu. "
+                        "Udělali jste chybu a ztratili jste psa z dohledu! Pole je červené.");
+
+    // A run that neither finds the bone nor loses the dog.
+    Form1->SpeedButton3Click();
+    SetProgram("L...............");
+    said = RunToTheEnd();
+    EXPECT_EQ(said.back(), "Povel 16, prázdný: pes je na řádku 5, sloupci 3, hledí doprava. "
+                           "Konec programu. Pes kost nenašel. Pole je červené.");
+}
+
+// A single step may take the dog off the field, where no message shows.
+TEST_F(FieldAndAnnouncementsTest, SingleStepOffTheFieldSaysWhereTheDogIs)
+{
+    SetProgram("F");
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). "
+                           "Povel 1, krok vpřed: pes je mimo pole, na řádku 6, sloupci 3, hledí dolů.");
+}
+
+} // namespace

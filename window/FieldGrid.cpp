@@ -1,0 +1,241 @@
+#include "FieldGrid.h"
+
+#include "TaskState.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+// The cells' texts for screen readers. The grid shows no text of its own.
+class FieldModel : public QAbstractTableModel {
+public:
+    explicit FieldModel(const FieldGrid* grid) : grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : BoardSize; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : BoardSize; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        switch (role) {
+        case Qt::AccessibleTextRole:
+            return QString::fromStdString(grid_->TileText(index.row() + 1, index.column() + 1));
+        case Qt::AccessibleDescriptionRole:
+            return QString::fromStdString(grid_->ColourSentence());
+        default:
+            return {};
+        }
+    }
+
+    // Qt's table numbers its rows and columns; a screen reader would read
+    // those numbers as headers beside the cells' own words.
+    QVariant headerData(int, Qt::Orientation, int) const override { return {}; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void Changed() { emit dataChanged(index(0, 0), index(BoardSize - 1, BoardSize - 1)); }
+
+private:
+    const FieldGrid* grid_;
+};
+
+namespace {
+
+// Paints nothing but the mark of the current cell while the grid has the
+// focus: a yellow frame three pixels wide just inside the tile's black
+// outline, seen on every shade, on green and on red.
+class FocusMarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        constexpr int Tile = 50; // the cell also holds the gap to the next tile
+        const QRect tile(option.rect.topLeft(), QSize(Tile, Tile));
+        constexpr int Width = 3;
+        const QColor yellow(255, 255, 0);
+        painter->fillRect(QRect(tile.left() + 1, tile.top() + 1, Tile - 2, Width), yellow);
+        painter->fillRect(QRect(tile.left() + 1, tile.bottom() - Width, Tile - 2, Width), yellow);
+        painter->fillRect(QRect(tile.left() + 1, tile.top() + 1, Width, Tile - 2), yellow);
+        painter->fillRect(QRect(tile.right() - Width, tile.top() + 1, Width, Tile - 2), yellow);
+    }
+};
+
+TileContent ContentOf(const std::string& file)
+{
+    if (file == BoneSprite)
+        return TileContent::Bone;
+    if (file == GoalSprite)
+        return TileContent::DogWithBone;
+    for (std::int32_t heading = HeadingDown; heading <= HeadingLeft; ++heading)
+        if (file == DogSprite(heading))
+            return static_cast<TileContent>(static_cast<int>(TileContent::DogDown) + heading);
+    return TileContent::Other;
+}
+
+bool IsDog(TileContent content)
+{
+    return content >= TileContent::DogDown && content <= TileContent::DogLeft;
+}
+
+std::string TileName(std::int32_t row, std::int32_t col)
+{
+    return "řádek " + std::to_string(row) + ", sloupec " + std::to_string(col);
+}
+
+} // namespace
+
+std::string HeadingWord(std::int32_t heading)
+{
+    switch (heading) {
+    case HeadingRight:
+        return "doprava";
+    case HeadingUp:
+        return "nahoru";
+    case HeadingLeft:
+        return "doleva";
+    default:
+        return "dolů";
+    }
+}
+
+FieldColour FieldColourOf(TColor colour)
+{
+    if (colour == SuccessColour)
+        return FieldColour::Success;
+    if (colour == FailureColour)
+        return FieldColour::Failure;
+    return FieldColour::Other;
+}
+
+FieldGrid::FieldGrid(QWidget* parent) : QTableView(parent), model_(new FieldModel(this))
+{
+    for (auto& row : tiles_)
+        row.fill(TileContent::Empty);
+    setModel(model_);
+    setItemDelegate(new FocusMarkDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoScroll(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab leaves the field for the command boxes; the arrows move inside.
+    setTabKeyNavigation(false);
+    // Reached with Tab only: a click on the field goes to the tiles as
+    // before and leaves no mark.
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setAccessibleName("Hrací pole");
+    Publish();
+}
+
+FieldGrid::~FieldGrid() = default;
+
+void FieldGrid::Place(int rowPitch, int colPitch)
+{
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(colPitch);
+    verticalHeader()->setDefaultSectionSize(rowPitch);
+    setGeometry(colPitch, rowPitch, BoardSize * colPitch, BoardSize * rowPitch);
+}
+
+void FieldGrid::ShowFile(std::int32_t row, std::int32_t col, const std::string& file)
+{
+    if (!OnField(row, col))
+        return;
+    tiles_[row - 1][col - 1] = ContentOf(file);
+    Publish();
+}
+
+void FieldGrid::PaintAll(FieldColour colour)
+{
+    for (auto& row : tiles_)
+        row.fill(TileContent::Empty);
+    colour_ = colour;
+    Publish();
+}
+
+TileContent FieldGrid::Content(std::int32_t row, std::int32_t col) const
+{
+    return OnField(row, col) ? tiles_[row - 1][col - 1] : TileContent::Empty;
+}
+
+std::string FieldGrid::TaskSentence() const
+{
+    std::string dog = "Pes není na poli.";
+    std::string bone;
+    for (std::int32_t row = 1; row <= BoardSize; ++row)
+        for (std::int32_t col = 1; col <= BoardSize; ++col) {
+            const TileContent content = Content(row, col);
+            if (IsDog(content))
+                dog = "Pes: " + TileName(row, col) + ", hledí " +
+                      HeadingWord(static_cast<int>(content) - static_cast<int>(TileContent::DogDown)) + ".";
+            else if (content == TileContent::DogWithBone)
+                dog = "Pes drží kost: " + TileName(row, col) + ".";
+            else if (content == TileContent::Bone)
+                bone = " Kost: " + TileName(row, col) + ".";
+        }
+    const std::string colour = ColourSentence();
+    return dog + bone + (colour.empty() ? "" : " " + colour);
+}
+
+std::string FieldGrid::TileText(std::int32_t row, std::int32_t col) const
+{
+    std::string what;
+    switch (Content(row, col)) {
+    case TileContent::Empty:
+        what = "prázdné";
+        break;
+    case TileContent::Bone:
+        what = "kost";
+        break;
+    case TileContent::DogWithBone:
+        what = "pes drží kost";
+        break;
+    case TileContent::Other:
+        what = "neznámý obrázek";
+        break;
+    default:
+        what = "pes, hledí " + HeadingWord(static_cast<int>(Content(row, col)) - static_cast<int>(TileContent::DogDown));
+        break;
+    }
+    return TileName(row, col) + ": " + what;
+}
+
+std::string FieldGrid::ColourSentence() const
+{
+    switch (colour_) {
+    case FieldColour::Success:
+        return "Pole je zelené: pes našel kost.";
+    case FieldColour::Failure:
+        return "Pole je červené: pes kost nenašel.";
+    default:
+        return {};
+    }
+}
+
+void FieldGrid::Publish()
+{
+    // Only the texts change; the current cell stays where the pupil left
+    // it, since moving it without the focus would make a screen reader
+    // think the focus had moved.
+    const QString description = QString::fromStdString(TaskSentence());
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
+    model_->Changed();
+}

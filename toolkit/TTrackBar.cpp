@@ -3,6 +3,9 @@
 #include "TApplication.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
 
 TTrackBar::TTrackBar(QWidget* parent) : TControl<QSlider>(parent)
 {
@@ -64,4 +67,15 @@ void TTrackBar::keyPressEvent(QKeyEvent* event)
         }
     }
     QSlider::keyPressEvent(event);
+}
+
+void TTrackBar::initStyleOption(QStyleOptionSlider* option) const
+{
+    QSlider::initStyleOption(option);
+    // Qt centres the channel, the thumb and the ticks in the whole height,
+    // which puts the ticks on the bottom rows; the game's captions begin 10
+    // rows above the bottom edge and the ticks ran through them. The parts
+    // are laid out in the top band instead, as the desktop's slider does.
+    constexpr int Band = 32; // channel and thumb, then the ticks below them
+    option->rect.setHeight(std::min(option->rect.height(), Band));
 }

@@ -66,9 +66,106 @@ TColor FromQColor(const QColor& colour)
 
 namespace {
 
+// A big-endian field of a font file; every access is checked against the
+// file's length by the caller.
+quint16 U16At(const QByteArray& data, qsizetype at)
+{
+    return quint16(quint8(data[at]) << 8 | quint8(data[at + 1]));
+}
+
+quint32 U32At(const QByteArray& data, qsizetype at)
+{
+    return quint32(U16At(data, at)) << 16 | U16At(data, at + 2);
+}
+
+void SetU16At(QByteArray& data, qsizetype at, quint16 value)
+{
+    data[at] = char(value >> 8);
+    data[at + 1] = char(value & 0xFF);
+}
+
+// Where a table of a TrueType file starts, or -1 when it is missing or does
+// not fit in the file.
+qsizetype TableAt(const QByteArray& font, const char* tag, qsizetype minimumLength)
+{
+    if (font.size() < 12)
+        return -1;
+    const int tables = U16At(font, 4);
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        if (record + 16 > font.size())
+            return -1;
+        if (std::memcmp(font.constData() + record, tag, 4) != 0)
+            continue;
+        const qsizetype offset = U32At(font, record + 8);
+        const qsizetype length = U32At(font, record + 12);
+        if (length < minimumLength || offset < 0 || offset + length > font.size())
+            return -1;
+        return offset;
+    }
+    return -1;
+}
+
+// The desktop the game was made for sets a line of text in the face's
+// "Windows" cell: winAscent above the baseline and winDescent below it,
+// each rounded to whole pixels at the size in use, and no gap between
+// lines. At 8 points that is 11 + 2 = 13 pixels, and the accents of
+// capitals (the háček of Ě, the kroužek of Ů) fit in the cell. The copy of
+// the face on Linux tells Qt two smaller cells instead: its "typographic"
+// metrics, which it asks to be preferred, and, at the small sizes the game
+// uses, the line metrics of its hand-tuned bitmap sizes (9 + 2 pixels at 8
+// points). With them a label was 11 pixels tall, cutting the accents of
+// capitals off at its top, and memo lines stood 10 pixels apart. Both are
+// set to the Windows cell here, once, before the face is registered; the
+// glyphs themselves are untouched.
+void UseWindowsCell(QByteArray& font)
+{
+    const qsizetype head = TableAt(font, "head", 54);
+    const qsizetype os2 = TableAt(font, "OS/2", 78);
+    const qsizetype hhea = TableAt(font, "hhea", 36);
+    if (head < 0 || os2 < 0)
+        return;
+    const int unitsPerEm = U16At(font, head + 18);
+    const int winAscent = U16At(font, os2 + 74);
+    const int winDescent = U16At(font, os2 + 76);
+    if (unitsPerEm <= 0 || winAscent <= 0 || winDescent < 0 || winAscent > 0x7FFF || winDescent > 0x7FFF)
+        return;
+
+    // Typographic metrics: sTypoAscender, sTypoDescender, sTypoLineGap.
+    SetU16At(font, os2 + 68, quint16(winAscent));
+    SetU16At(font, os2 + 70, quint16(-winDescent));
+    SetU16At(font, os2 + 72, 0);
+    // The horizontal header: ascender, descender, line gap.
+    if (hhea >= 0) {
+        SetU16At(font, hhea + 4, quint16(winAscent));
+        SetU16At(font, hhea + 6, quint16(-winDescent));
+        SetU16At(font, hhea + 8, 0);
+    }
+    // The bitmap sizes (EBLC): each size's horizontal line metrics, in
+    // whole pixels at its own size.
+    const qsizetype eblc = TableAt(font, "EBLC", 8);
+    if (eblc < 0)
+        return;
+    const quint32 sizes = U32At(font, eblc + 4);
+    constexpr qsizetype SizeRecord = 48;
+    for (quint32 i = 0; i < sizes; ++i) {
+        const qsizetype record = eblc + 8 + SizeRecord * qsizetype(i);
+        if (record + SizeRecord > font.size())
+            return;
+        const int ppem = quint8(font[record + 45]); // ppemY
+        const long ascent = std::lround(double(winAscent) * ppem / unitsPerEm);
+        const long descent = std::lround(double(winDescent) * ppem / unitsPerEm);
+        if (ascent > 127 || descent > 128)
+            continue;
+        font[record + 16] = char(ascent);   // hori.ascender
+        font[record + 17] = char(-descent); // hori.descender
+    }
+}
+
 // The game's face is not part of a Linux desktop. Debian's Wine fonts carry
 // one with the same family name and metrics (and the Czech letters); we make
-// it known to Qt once, when a GUI application exists to take it.
+// it known to Qt once, when a GUI application exists to take it, with its
+// line metrics corrected to the desktop's cell.
 void RegisterBundledFaces()
 {
     static bool done = false;
@@ -76,8 +173,12 @@ void RegisterBundledFaces()
         return;
     done = true;
     for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        if (QFile::exists(QString::fromLatin1(path)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray font = file.readAll();
+        UseWindowsCell(font);
+        QFontDatabase::addApplicationFontFromData(font);
     }
 }
 

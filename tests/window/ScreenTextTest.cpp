@@ -1,19 +1,31 @@
 // What the pupil reads on the screen, read back from rendered pixels and
 // held against the layout and the desktop the game was made for, never
 // against what a control says of its own size or font:
+// - text is set in the desktop's cell for its size: 13 pixels at 8 points,
+//   19 at 12 points (Tahoma: 11 + 2 and 16 + 3 pixels above and below the
+//   baseline), so memo lines stand 13 pixels apart;
+// - the accents of capitals show whole;
 // - the slider stays above its captions.
 #include "WindowFixture.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The desktop's text cell: 8-point text (the dialog font) is 13 pixels
+// tall, 12-point bold Tahoma 19 (16 above the baseline, 3 below).
+constexpr int SmallCell = 13;
+constexpr int LargeBoldCell = 19;
 
 // The captions under the slider begin 10 pixels above its lower edge.
 constexpr int CaptionTop = 393;
@@ -31,6 +43,48 @@ QImage InkOf(QWidget* control)
     ink.fill(Qt::transparent);
     control->render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
     return ink;
+}
+
+// The rows of a label that its background covers, made visible: the label
+// gets an opaque background in a colour found nowhere else, and the rows
+// that show it are counted.
+int PaintedHeight(TLabel* label)
+{
+    const QColor marker(255, 0, 255);
+    const bool filled = label->autoFillBackground();
+    const QPalette palette = label->palette();
+    QPalette marked = palette;
+    marked.setColor(QPalette::Window, marker);
+    label->setPalette(marked);
+    label->setAutoFillBackground(true);
+    const QImage screen = Grab(Form1);
+    label->setAutoFillBackground(filled);
+    label->setPalette(palette);
+
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (screen.pixel(x, y) == marker.rgb()) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The rows of `image` inside `area` that hold a pixel other than `background`.
+std::vector<int> InkRows(const QImage& image, QRect area, QRgb background)
+{
+    std::vector<int> rows;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
 }
 
 // Runs of consecutive rows: (first, last) of each.
@@ -104,7 +158,124 @@ bool Visible(QRgb pixel, QRgb background)
                           screen.pixel(label->x() > 0 ? label->x() - 1 : 0, label->y()));
 }
 
+// The text in the field of a command box where it stands on the screen.
+::testing::AssertionResult BoxShowsWhole(const QImage& screen, TComboBox* box)
+{
+    QLineEdit* field = box->lineEdit();
+    const QRect area(field->mapTo(Form1, QPoint(0, 0)), field->size());
+    const QRgb background = screen.pixel(area.right(), area.top());
+    return TextShowsWhole(screen, area, field->text(), field->font(), field->palette().color(QPalette::Text),
+                          background);
+}
+
+std::vector<TLabel*> AllLabels()
+{
+    const TForm1& f = *Form1;
+    return {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5, f.Label6, f.Label7, f.Label8, f.Label9};
+}
+
 } // namespace
+
+// An auto-sized 8-point label is as tall as the desktop's 8-point cell,
+// 13 pixels, and the 12-point bold title as tall as that size's cell.
+TEST_F(GameWindowTest, LabelsAreAsTallAsTheDesktopsTextCell)
+{
+    ShowWindow();
+    Form1->Label8->SetVisible(true);
+    const TForm1& f = *Form1;
+    const struct {
+        const char* name;
+        TLabel* label;
+        int height;
+    } cases[] = {
+        {"Label1", f.Label1, LargeBoldCell}, {"Label2", f.Label2, SmallCell}, {"Label3", f.Label3, SmallCell},
+        {"Label4", f.Label4, SmallCell},     {"Label5", f.Label5, SmallCell}, {"Label6", f.Label6, SmallCell},
+        {"Label7", f.Label7, SmallCell},     {"Label8", f.Label8, SmallCell}, {"Label9", f.Label9, SmallCell},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PaintedHeight(c.label), c.height) << c.name;
+}
+
+// Lines in both memos stand one cell, 13 pixels, apart: each line of plain
+// capitals begins 13 rows below the one before.
+TEST_F(GameWindowTest, MemoLinesStandOneTextCellApart)
+{
+    ShowWindow();
+    for (TMemo* memo : {Form1->Memo1, Form1->Memo2}) {
+        memo->SetText("HHHH\nHHHH\nHHHH\nHHHH\nHHHH");
+        const QImage screen = Grab(memo->viewport());
+        const QRgb base = screen.pixel(screen.width() - 2, screen.height() - 2);
+        const auto bands = Bands(InkRows(screen, screen.rect().adjusted(1, 1, -1, -1), base));
+        ASSERT_EQ(bands.size(), 5u) << memo->AccessibleName();
+        for (std::size_t i = 1; i < bands.size(); ++i)
+            EXPECT_EQ(bands[i].first - bands[i - 1].first, SmallCell) << memo->AccessibleName() << " line " << i + 1;
+    }
+}
+
+// The instructions, twelve lines wrapped at the memo's width, take about
+// 300 of Memo1's 336 pixels at that pitch: they begin at its top and all of
+// them show, nothing scrolled away at either end.
+TEST_F(GameWindowTest, InstructionsFitMemo1WithoutScrolling)
+{
+    ShowWindow();
+    const QImage memo = Grab(Form1->Memo1);
+    const QRgb base = memo.pixel(memo.width() - 4, memo.height() - 4);
+    const std::vector<int> rows = InkRows(memo, memo.rect().adjusted(2, 2, -2, -2), base);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(rows.front(), 8) << "the first line begins at the top";
+    EXPECT_GE(rows.back(), 280) << "twelve lines at 13 pixels a line reach about 300 pixels down";
+    EXPECT_LE(rows.back(), 320) << "and end well inside the memo";
+}
+
+// Czech capitals keep their accents whole in labels and in the command
+// boxes' fields, where the háček, the čárka and the kroužek stand above the
+// cap height, and in a memo clear of the line above.
+TEST_F(GameWindowTest, AccentsOfCapitalsShowWhole)
+{
+    ShowWindow();
+    const QString capitals = QStringLiteral("ĚČŘŠŽŮÁÍ");
+    Form1->Label8->SetVisible(true);
+    EXPECT_TRUE(LabelShowsWhole(Grab(Form1), Form1->Label8)) << "the lost-dog message";
+    for (TLabel* label : AllLabels()) {
+        const std::string caption = label->Caption();
+        label->SetCaption(capitals.toStdString());
+        EXPECT_TRUE(LabelShowsWhole(Grab(Form1), label)) << caption;
+        label->SetCaption(caption);
+    }
+    CommandBoxes[3]->lineEdit()->setText(QStringLiteral("ŽĚŘ"));
+    CommandBoxes[4]->lineEdit()->setText(QStringLiteral("ŮÁÍ"));
+    const QImage screen = Grab(Form1);
+    EXPECT_TRUE(BoxShowsWhole(screen, CommandBoxes[3]));
+    EXPECT_TRUE(BoxShowsWhole(screen, CommandBoxes[4]));
+
+    // A line of capitals under a line of descenders: each line shown on its
+    // own puts its ink where the two together do, and no pixel gets ink
+    // from both.
+    TMemo* memo = Form1->Memo2;
+    const auto inkOf = [memo](const std::string& text) {
+        memo->SetText(text);
+        const QImage image = Grab(memo->viewport());
+        const QRgb base = image.pixel(image.width() - 2, image.height() - 2);
+        std::set<std::pair<int, int>> ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (Visible(image.pixel(x, y), base))
+                    ink.insert({x, y});
+        return ink;
+    };
+    const std::string descenders = "gjpqy gjpqy gjpqy";
+    const auto upper = inkOf(descenders + "\n");
+    const auto lower = inkOf("\n" + capitals.toStdString());
+    const auto both = inkOf(descenders + "\n" + capitals.toStdString());
+    std::set<std::pair<int, int>> shared;
+    std::set_intersection(upper.begin(), upper.end(), lower.begin(), lower.end(),
+                          std::inserter(shared, shared.begin()));
+    EXPECT_TRUE(shared.empty()) << shared.size() << " pixels get ink from both lines";
+    EXPECT_GT(lower.size(), 0u);
+    std::set<std::pair<int, int>> together = upper;
+    together.insert(lower.begin(), lower.end());
+    EXPECT_EQ(both, together) << "the accents of the second line show whole under the first";
+}
 
 // Nothing of the slider is drawn on the rows of its captions, wherever its
 // thumb stands and whether or not it has the focus; the captions read whole.

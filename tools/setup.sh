@@ -10,8 +10,10 @@ KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
 KUBRAZ_RUN_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation fonts-wine)
 # What the tests need on top: the test framework, a virtual X server with
 # a window manager, and tools that drive it as a person would; clang for the
-# fuzzer, whose runtime package kubraz_clang_runtime names once clang is in.
-KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core)
+# fuzzer, whose runtime package kubraz_clang_runtime names once clang is in;
+# the screen reader Orca with speech-dispatcher and its espeak-ng voice,
+# which a recommendation alone would not bring.
+KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
 kubraz_missing_packages() {
     local p

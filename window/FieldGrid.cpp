@@ -38,7 +38,10 @@ public:
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
-    void Changed() { emit dataChanged(index(0, 0), index(BoardSize - 1, BoardSize - 1)); }
+    void Changed(int firstRow, int firstCol, int lastRow, int lastCol)
+    {
+        emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
+    }
 
 private:
     const FieldGrid* grid_;
@@ -160,6 +163,7 @@ void FieldGrid::ShowFile(std::int32_t row, std::int32_t col, const std::string& 
         return;
     tiles_[row - 1][col - 1] = ContentOf(file);
     Publish();
+    model_->Changed(row - 1, col - 1, row - 1, col - 1);
 }
 
 void FieldGrid::PaintAll(FieldColour colour)
@@ -168,6 +172,7 @@ void FieldGrid::PaintAll(FieldColour colour)
         row.fill(TileContent::Empty);
     colour_ = colour;
     Publish();
+    model_->Changed(0, 0, BoardSize - 1, BoardSize - 1);
 }
 
 TileContent FieldGrid::Content(std::int32_t row, std::int32_t col) const
@@ -237,5 +242,4 @@ void FieldGrid::Publish()
     const QString description = QString::fromStdString(TaskSentence());
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
-    model_->Changed();
 }

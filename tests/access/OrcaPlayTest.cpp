@@ -1,0 +1,186 @@
+// A blind pupil plays the real game with the real screen reader: Orca
+// listens on a desktop of the test's own (run through with-xvfb.sh and
+// with-orca.sh), and what it speaks is read back from its debug log. The
+// test uses only the keyboard and learns the task only from what Orca says.
+// It matches the game's own texts, never Orca's words for roles, which
+// follow the desktop's language.
+#include "GameSession.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+// What Orca has said so far, one utterance per entry.
+std::vector<QString> Spoken()
+{
+    std::vector<QString> spoken;
+    QFile log(qEnvironmentVariable("ORCA_LOG"));
+    if (!log.open(QIODevice::ReadOnly))
+        return spoken;
+    static const QString marker = QStringLiteral("SPEECH OUTPUT: '");
+    for (const QByteArray& raw : log.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        const int at = line.indexOf(marker);
+        if (at >= 0)
+            spoken.push_back(line.mid(at + marker.size()));
+    }
+    return spoken;
+}
+
+QString LastSpoken(const std::vector<QString>& spoken, std::size_t count = 12)
+{
+    QString text;
+    for (std::size_t i = spoken.size() > count ? spoken.size() - count : 0; i < spoken.size(); ++i)
+        text += "\n  " + spoken[i];
+    return text;
+}
+
+class OrcaPlay : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("ORCA_LOG")) << "run me through with-xvfb.sh with-orca.sh";
+        game = std::make_unique<GameSession>();
+        // The pupil switches to the game's window; Orca reads it and the
+        // instructions, which have the focus.
+        Desktop::Xdotool({"search", "--sync", "--name", "^ANIMACE 1 - Kubraz$", "windowactivate", "--sync"});
+        Heard("Pravidla hry");
+    }
+
+    void TearDown() override
+    {
+        Desktop::KeepScreen(QStringLiteral(KUBRAZ_SCREENSHOTS),
+                            testing::UnitTest::GetInstance()->current_test_info()->name(), HasFailure());
+        if (HasFailure())
+            std::printf("What Orca said:%s\n", qPrintable(LastSpoken(Spoken(), 200)));
+        game.reset();
+    }
+
+    // Waits until Orca has said something containing `text` after what was
+    // heard last, and returns that utterance. Throws when it does not come.
+    QString Heard(const QString& text, std::chrono::milliseconds timeout = 20s)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const std::vector<QString> spoken = Spoken();
+            for (std::size_t i = next_; i < spoken.size(); ++i)
+                if (spoken[i].contains(text)) {
+                    next_ = i + 1;
+                    return spoken[i];
+                }
+            if (game->Process().state() != QProcess::Running)
+                throw std::runtime_error("the game ended while waiting to hear " + text.toStdString());
+            if (clock.elapsed() > timeout.count())
+                throw std::runtime_error("Orca did not say \"" + text.toStdString() + "\" within " +
+                                         std::to_string(timeout.count()) + " ms; it last said:" +
+                                         LastSpoken(spoken).toStdString());
+            QThread::msleep(100);
+        }
+    }
+
+    // One key at a time, as a person types, so that Orca keeps up.
+    static void Press(const QString& key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            Desktop::Keys({key});
+            QThread::msleep(150);
+        }
+    }
+
+    // From the instructions past the commentary, the slider and the five
+    // buttons to the field, which states the task.
+    struct Task {
+        Cell dog;
+        Cell bone;
+    };
+    Task TabToTheField()
+    {
+        Press("Tab", 8);
+        const QString said = Heard("Pes: řádek");
+        static const QRegularExpression sentence(
+            "Pes: řádek (\\d), sloupec (\\d), hledí dolů\\. Kost: řádek (\\d), sloupec (\\d)\\.");
+        const QRegularExpressionMatch match = sentence.match(said);
+        if (!match.hasMatch())
+            throw std::runtime_error("the field did not state the task: " + said.toStdString());
+        return {{match.captured(1).toInt(), match.captured(2).toInt()},
+                {match.captured(3).toInt(), match.captured(4).toInt()}};
+    }
+
+    // From the field into the boxes: Down picks "krok vpřed", twice
+    // "otočit doleva"; then back over the boxes, the field and the single
+    // step and stop buttons to run, and Space.
+    void WriteAndRun(const std::vector<Command>& program)
+    {
+        Press("Tab");
+        for (std::size_t i = 0; i < program.size(); ++i) {
+            Press("Down", program[i] == Command::TurnLeft ? 2 : 1);
+            if (i + 1 < program.size())
+                Press("Tab");
+        }
+        Press("shift+Tab", static_cast<int>(program.size()) - 1 + 4);
+        Heard("Spustit sekvenci povelů (spuštění programu)");
+        Press("space");
+    }
+
+    std::unique_ptr<GameSession> game;
+
+private:
+    std::size_t next_ = 0;
+};
+
+const char* const HeadingWords[] = {"dolů", "doprava", "nahoru", "doleva"};
+
+// The whole loop: hear the task, write a program that solves it, run it and
+// hear every move and the dog finding the bone.
+TEST_F(OrcaPlay, TaskHeardProgramWrittenRunAndEveryMoveHeardUntilTheDogFindsTheBone)
+{
+    const Task task = TabToTheField();
+    const std::vector<Command> route = PlanRoute(task.dog, task.bone);
+    ASSERT_FALSE(route.empty());
+    WriteAndRun(route);
+
+    Heard("Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě.");
+    Cell dog = task.dog;
+    int heading = 0; // down
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        if (route[i] == Command::TurnLeft) {
+            heading = (heading + 1) % 4;
+        } else {
+            const int rowStep[] = {1, 0, -1, 0};
+            const int colStep[] = {0, 1, 0, -1};
+            dog.row += rowStep[heading];
+            dog.col += colStep[heading];
+        }
+        Heard(QString("Povel %1, %2: pes je na řádku %3, sloupci %4, hledí %5.")
+                  .arg(i + 1)
+                  .arg(QString::fromStdString(ItemText(route[i])))
+                  .arg(dog.row)
+                  .arg(dog.col)
+                  .arg(HeadingWords[heading]),
+              10s);
+    }
+    ASSERT_EQ(dog, task.bone);
+    Heard("Pes našel kost.", 30s);
+}
+
+// A first step down from the bottom row takes the dog off the field; the
+// pupil hears that the dog is lost.
+TEST_F(OrcaPlay, StepOffTheFieldIsHeardAsTheLostDog)
+{
+    TabToTheField();
+    WriteAndRun({Command::StepForward});
+    const QString said = Heard("Udělali jste chybu a ztratili jste psa z dohledu!");
+    EXPECT_TRUE(said.contains("Povel 1, krok vpřed")) << said.toStdString();
+    Heard("Konec programu.", 30s);
+}
+
+} // namespace
+} // namespace e2e

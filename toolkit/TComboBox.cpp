@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -106,6 +107,13 @@ TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent)
     // field would otherwise scroll to its end whenever the text is a pixel
     // too wide.
     connect(this, &QComboBox::currentIndexChanged, this, [this] { lineEdit()->home(false); });
+    // Qt picks an item for typed text only when the field is left or Enter
+    // is pressed, but the speed buttons take no focus: a command typed and
+    // run straight away ran as no command. The box follows the field at
+    // every change instead, and completes typed text itself.
+    setCompleter(nullptr);
+    lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::FollowText);
     // Qt puts a new child at the end of its window's focus chain, which is
     // the end of the tab order: nothing to do for that here.
 }
@@ -159,6 +167,49 @@ void TComboBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // Whether the change of the field that a key makes is typing (which
+    // completes) or deleting, cutting or pasting (which does not).
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        typing_ = modifiers == Qt::NoModifier && !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+int TComboBox::FirstItemStartingWith(const QString& text) const
+{
+    if (text.isEmpty())
+        return -1;
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).startsWith(text, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+void TComboBox::FollowText(const QString& text)
+{
+    const bool typed = typing_;
+    typing_ = false;
+    QLineEdit* field = lineEdit();
+    const int item = FirstItemStartingWith(text);
+    // Selecting an item writes its text into the field; what the pupil
+    // typed, deleted or pasted stays as it was, unless typing completes it.
+    const int cursor = field->cursorPosition();
+    const QSignalBlocker quiet(field);
+    setCurrentIndex(item);
+    if (typed && item >= 0) {
+        const QString whole = itemText(item);
+        field->setText(whole);
+        field->setSelection(whole.size(), -(whole.size() - int(text.size())));
+    } else {
+        field->setText(text);
+        field->setCursorPosition(cursor);
+    }
 }
 
 void TComboBox::SetAccessibleName(const std::string& name)

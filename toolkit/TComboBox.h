@@ -8,7 +8,10 @@
 // selected (ItemIndex -1, empty text) and in the desktop's edit-field colour.
 // Each new box joins the end of its window's tab order. The Up and Down keys
 // choose the previous and next item; with nothing selected, the box counts
-// as standing on its first item. A screen reader knows the box by its
+// as standing on its first item. The selected item follows the text field at
+// every change: typing picks the first item that begins with the typed text
+// (letter case aside) and completes it in the field; text that begins no
+// item, and an empty field, select nothing. A screen reader knows the box by its
 // accessible name and reads the chosen item as its value.
 class TComboBox : public TControl<QComboBox> {
 public:
@@ -31,7 +34,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FollowText(const QString& text);
+    int FirstItemStartingWith(const QString& text) const;
+
     TColor colour_ = clWindow;
+    bool typing_ = false; // the field is being changed by a typed character
 };

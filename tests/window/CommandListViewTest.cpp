@@ -2,8 +2,12 @@
 // colours, and the red pointer drawn on the window beside them.
 #include "WindowFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace {
 
@@ -16,6 +20,38 @@ void PressDown(TComboBox* box, int times)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &release);
     }
+}
+
+// A key as the keyboard delivers it to the focused text field of a box.
+void Key(TComboBox* box, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    box->lineEdit()->setFocus(Qt::MouseFocusReason);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(box->lineEdit(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(box->lineEdit(), &release);
+}
+
+// Typing into the text field of a box, one key per character.
+void Type(TComboBox* box, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : c.unicode();
+        Key(box, c.isLetter() && c.unicode() < 128 ? key : Qt::Key_unknown, QString(c),
+            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
+// A mouse click in the middle of a button, which takes no focus.
+void ClickButton(QWidget* button)
+{
+    const QPoint at(button->width() / 2, button->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
 }
 
 } // namespace
@@ -158,4 +194,85 @@ TEST_F(GameWindowTest, FullRepaintRemovesThePointerButKeepsTheBoxes)
     ExpectBoxColours(screen, {BoxColours::OneYellow, 2});
     EXPECT_EQ(Form1->ReadCommand(1), CmdStepForward);
     EXPECT_EQ(Form1->ReadCommand(2), CmdTurnLeft);
+}
+
+// What a box shows is what its slot runs, at every keystroke: typing picks
+// the first item that begins with the typed text, whatever its letter case,
+// and completes it in the field; text that begins no item, and an empty
+// field, pick nothing. Deleting and pasting count as typing.
+TEST_F(GameWindowTest, TypedTextPicksTheItemTheBoxShowsAtEveryKeystroke)
+{
+    struct Case {
+        const char* name;
+        void (*edit)(TComboBox*);
+        const char* shown;
+        int command;
+    };
+    const Case cases[] = {
+        {"o", [](TComboBox* b) { Type(b, "o"); }, "otočit doleva", CmdTurnLeft},
+        {"kr", [](TComboBox* b) { Type(b, "kr"); }, "krok vpřed", CmdStepForward},
+        {"upper-case K", [](TComboBox* b) { Type(b, "K"); }, "krok vpřed", CmdStepForward},
+        {"matches nothing", [](TComboBox* b) { Type(b, "x"); }, "x", -1},
+        {"o, then on to nothing", [](TComboBox* b) { Type(b, "ox"); }, "ox", -1},
+        {"a blank", [](TComboBox* b) { Type(b, " "); }, "   ", CmdNone},
+        {"o, all deleted",
+         [](TComboBox* b) {
+             Type(b, "o");
+             Key(b, Qt::Key_A, "a", Qt::ControlModifier);
+             Key(b, Qt::Key_Backspace);
+         },
+         "", -1},
+        {"picked, then all deleted",
+         [](TComboBox* b) {
+             b->SetItemIndex(CmdStepForward);
+             Key(b, Qt::Key_A, "a", Qt::ControlModifier);
+             Key(b, Qt::Key_Delete);
+         },
+         "", -1},
+        {"picked, then typed over",
+         [](TComboBox* b) {
+             b->SetItemIndex(CmdStepForward);
+             Key(b, Qt::Key_A, "a", Qt::ControlModifier);
+             Type(b, "o");
+         },
+         "otočit doleva", CmdTurnLeft},
+        {"pasted",
+         [](TComboBox* b) {
+             QApplication::clipboard()->setText(QStringLiteral("krok"));
+             Key(b, Qt::Key_V, "", Qt::ControlModifier);
+         },
+         "krok", CmdStepForward},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReopenWindow();
+        c.edit(CommandBoxes[7]);
+        EXPECT_EQ(CommandBoxes[7]->lineEdit()->text().toStdString(), c.shown);
+        EXPECT_EQ(Form1->ReadCommand(7), c.command);
+        for (std::int32_t k = 1; k <= CommandCount; ++k) {
+            if (k != 7) {
+                EXPECT_EQ(Form1->ReadCommand(k), -1) << k;
+            }
+        }
+    }
+}
+
+// Typing "o" into box 1 and pressing Step straight away turns the dog: the
+// speed buttons take no focus, so the box never loses it.
+TEST_F(GameWindowTest, TypedCommandRunsWhenSteppedStraightAway)
+{
+    ShowWindow();
+    Type(CommandBoxes[1], "o");
+    ClickButton(Form1->SpeedButton5);
+    EXPECT_EQ(TaskState.Heading, HeadingRight);
+    ExpectBoard(Screen(), RowShades, {{5, 3, "pes doprava.bmp"}, {4, 5, "kost.bmp"}});
+
+    // And a run after typing into the last box executes it in its turn.
+    ReopenWindow();
+    Type(CommandBoxes[16], "K");
+    ClickButton(Form1->SpeedButton1);
+    for (int tick = 0; tick < CommandCount; ++tick)
+        Form1->Timer1Timer();
+    EXPECT_EQ(TaskState.DogLost, 1) << "the sixteenth slot steps the dog, facing down, off the field";
+    EXPECT_TRUE(Form1->Label8->Visible());
 }

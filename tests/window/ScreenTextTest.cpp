@@ -5,7 +5,9 @@
 //   19 at 12 points (Tahoma: 11 + 2 and 16 + 3 pixels above and below the
 //   baseline), so memo lines stand 13 pixels apart;
 // - the accents of capitals show whole;
-// - the slider stays above its captions.
+// - the slider stays above its captions;
+// - in every state of a game no two controls put ink on the same pixel,
+//   and no text is cut at its control's edge.
 #include "WindowFixture.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,6 +177,120 @@ std::vector<TLabel*> AllLabels()
     return {f.Label1, f.Label2, f.Label3, f.Label4, f.Label5, f.Label6, f.Label7, f.Label8, f.Label9};
 }
 
+// --- the whole window ---
+
+// Every control on the window, by the name the layout gives it; a control
+// the layout does not name is known by its class.
+std::vector<std::pair<std::string, QWidget*>> NamedControls()
+{
+    TForm1& f = *Form1;
+    std::map<QWidget*, std::string> names = {
+        {f.Label1, "Label1"},       {f.Label2, "Label2"},           {f.Label3, "Label3"},
+        {f.Label4, "Label4"},       {f.Label5, "Label5"},           {f.Label6, "Label6"},
+        {f.Label7, "Label7"},       {f.Label8, "Label8"},           {f.Label9, "Label9"},
+        {f.Memo1, "Memo1"},         {f.Memo2, "Memo2"},             {f.TrackBar1, "TrackBar1"},
+        {f.Image1, "Image1"},       {f.SpeedButton1, "SpeedButton1"}, {f.SpeedButton2, "SpeedButton2"},
+        {f.SpeedButton3, "SpeedButton3"}, {f.SpeedButton4, "SpeedButton4"}, {f.SpeedButton5, "SpeedButton5"},
+        {f.Field, "the field's keyboard grid"},
+    };
+    for (std::int32_t row = 1; row <= BoardSize; ++row)
+        for (std::int32_t col = 1; col <= BoardSize; ++col)
+            names[Tiles[row][col]] = "tile " + std::to_string(row) + "," + std::to_string(col);
+    for (std::int32_t k = 1; k <= CommandCount; ++k)
+        names[CommandBoxes[k]] = "box " + std::to_string(k);
+
+    std::vector<std::pair<std::string, QWidget*>> controls;
+    for (QWidget* child : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto named = names.find(child);
+        controls.push_back({named != names.end() ? named->second : child->metaObject()->className(), child});
+    }
+    return controls;
+}
+
+// Where the layout lays one control over another on purpose: the empty
+// Image1 lies under the field, and the keyboard's grid over it (it marks
+// the current tile while it has the focus).
+bool OverlapIntended(const std::string& a, const std::string& b)
+{
+    const auto isTile = [](const std::string& name) { return name.rfind("tile ", 0) == 0; };
+    const auto under = [&](const std::string& x, const std::string& y) {
+        return (x == "Image1" || x == "the field's keyboard grid") && isTile(y);
+    };
+    return under(a, b) || under(b, a);
+}
+
+// No pixel of the window gets ink from two controls, and the window's own
+// drawings (the pointer, the credits line) lie under no control; no label
+// and no command box shows its text cut.
+void ExpectNothingOverlapsOrIsCut(const std::string& state)
+{
+    SCOPED_TRACE(state);
+    QCoreApplication::sendPostedEvents();
+    const QImage screen = Grab(Form1);
+    const int width = screen.width();
+    const int height = screen.height();
+
+    // Who put ink on each pixel.
+    std::vector<std::vector<int>> owners(std::size_t(width) * std::size_t(height));
+    const auto controls = NamedControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QWidget* control = controls[i].second;
+        if (!control->isVisibleTo(Form1))
+            continue;
+        const QImage ink = InkOf(control);
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x) {
+                const int wx = control->x() + x;
+                const int wy = control->y() + y;
+                if (qAlpha(ink.pixel(x, y)) != 0 && wx >= 0 && wy >= 0 && wx < width && wy < height)
+                    owners[std::size_t(wy) * std::size_t(width) + std::size_t(wx)].push_back(int(i));
+            }
+    }
+    // The window's own drawings: its surface without any control, wherever
+    // it differs from the window's colour.
+    const int windowOwner = -1;
+    {
+        QImage own(Form1->size(), QImage::Format_RGB32);
+        Form1->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QRgb background = ToQColor(Form1->Color()).rgb();
+        for (int y = 0; y < height && y < own.height(); ++y)
+            for (int x = 0; x < width && x < own.width(); ++x)
+                if (own.pixel(x, y) != background)
+                    owners[std::size_t(y) * std::size_t(width) + std::size_t(x)].push_back(windowOwner);
+    }
+
+    const auto nameOf = [&](int owner) { return owner == windowOwner ? std::string("the window's drawing") : controls[std::size_t(owner)].first; };
+    std::map<std::pair<std::string, std::string>, std::pair<int, QPoint>> clashes; // count, first pixel
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto& here = owners[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+            for (std::size_t a = 0; a < here.size(); ++a)
+                for (std::size_t b = a + 1; b < here.size(); ++b) {
+                    const std::string first = nameOf(here[a]);
+                    const std::string second = nameOf(here[b]);
+                    if (OverlapIntended(first, second))
+                        continue;
+                    auto& clash = clashes[{first, second}];
+                    if (clash.first++ == 0)
+                        clash.second = QPoint(x, y);
+                }
+        }
+    for (const auto& [pair, clash] : clashes)
+        ADD_FAILURE() << pair.first << " and " << pair.second << " both put ink on " << clash.first
+                      << " pixels, the first at (" << clash.second.x() << ", " << clash.second.y() << ")";
+
+    for (TLabel* label : AllLabels()) {
+        if (label->isVisibleTo(Form1)) {
+            EXPECT_TRUE(LabelShowsWhole(screen, label));
+        }
+    }
+    for (std::int32_t k = 1; k <= CommandCount; ++k) {
+        if (!CommandBoxes[k]->lineEdit()->text().isEmpty()) {
+            EXPECT_TRUE(BoxShowsWhole(screen, CommandBoxes[k])) << "box " << k;
+        }
+    }
+}
+
 } // namespace
 
 // An auto-sized 8-point label is as tall as the desktop's 8-point cell,
@@ -329,3 +446,32 @@ TEST_F(GameWindowTest, SliderStillFollowsTheMouse)
     EXPECT_GT(slider->Position(), 0);
 }
 
+// The whole window in four states of a game: at start, during a run, solved
+// and lost. No two controls put ink on the same pixel (the empty Image1
+// under the field aside) and no text is cut at its control's edge.
+TEST_F(GameWindowTest, NoInkOverlapsAndNoTextIsCutInAnyState)
+{
+    ShowWindow();
+    ExpectNothingOverlapsOrIsCut("start");
+
+    SetProgram("LFFLFL.F");
+    Form1->SpeedButton1->click();
+    for (int tick = 0; tick < 3; ++tick)
+        Form1->Timer1Timer();
+    ExpectNothingOverlapsOrIsCut("during a run");
+
+    ReopenWindow();
+    SetProgram("LFFLF");
+    Form1->SpeedButton1->click();
+    for (int tick = 0; tick < CommandCount; ++tick)
+        Form1->Timer1Timer();
+    ExpectNothingOverlapsOrIsCut("solved");
+
+    ReopenWindow();
+    SetProgram("F");
+    Form1->SpeedButton1->click();
+    for (int tick = 0; tick < CommandCount; ++tick)
+        Form1->Timer1Timer();
+    ASSERT_TRUE(Form1->Label8->Visible());
+    ExpectNothingOverlapsOrIsCut("lost");
+}

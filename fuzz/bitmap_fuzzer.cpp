@@ -3,7 +3,7 @@
 // or is refused with EInvalidGraphic("Bitmap image is not valid"). Anything
 // else - another exception, a wrong size, a crash, a leak, a hang - is a bug
 // the sanitizers or the checks below turn into a reported failure.
-#include "Graphics.h"
+#include "Bitmap.h"
 #include "SysUtils.h"
 
 #include <cstddef>

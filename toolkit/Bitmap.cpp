@@ -1,4 +1,5 @@
-#include "Graphics.h"
+#include "Bitmap.h"
+
 #include "SysUtils.h"
 
 #include <QRect>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Bitmap.h"
 #include "TControl.h"
 
 // A control that shows a picture at the picture's own pixel size from its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Bitmap.h"
 #include "TControl.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // Reading BMP files: which files are pictures, what their pixels are, and
 // how loading a file fails.
 #include "BmpBuilder.h"
-#include "Graphics.h"
+#include "Bitmap.h"
 #include "SysUtils.h"
 
 #include <QDir>

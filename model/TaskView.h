@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// Colour values are 32 bits laid out 0x00BBGGRR.
-using TColor = std::uint32_t;
+// A colour, 0x00BBGGRR as the toolkit's TColor; the model names it itself to stay free of Qt.
+using ColourValue = std::uint32_t;
 
-inline constexpr TColor SuccessColour = 0x0082A000; // RGB 0, 160, 130: the dog found the bone
-inline constexpr TColor FailureColour = 0x003232FF; // RGB 255, 50, 50: the run ended elsewhere
+inline constexpr ColourValue SuccessColour = 0x0082A000; // RGB 0, 160, 130: the dog found the bone
+inline constexpr ColourValue FailureColour = 0x003232FF; // RGB 255, 50, 50: the run ended elsewhere
 
 // The five commentary texts the game shows to the pupil.
 enum class Commentary {
@@ -28,7 +28,7 @@ public:
 
     // Board
     virtual void RepaintTiles() = 0;                 // SuccessColour on the bone, else row shades; removes sprites
-    virtual void PaintAllTiles(TColor colour) = 0;   // one colour for every tile; removes sprites
+    virtual void PaintAllTiles(ColourValue colour) = 0;   // one colour for every tile; removes sprites
     virtual void RebuildTiles() = 0;                 // 25 fresh tiles in their row shades
     virtual void ShowSprite(std::int32_t row, std::int32_t col, const std::string& file) = 0;
     virtual void ShowDog() = 0;                      // the dog sprite of the heading on the dog's tile

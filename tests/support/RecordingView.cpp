@@ -111,7 +111,7 @@ void RecordingView::RepaintTiles()
     Record({"RepaintTiles", {DogOnBone() ? 1 : 0}, {}});
 }
 
-void RecordingView::PaintAllTiles(TColor colour)
+void RecordingView::PaintAllTiles(ColourValue colour)
 {
     Record({"PaintAllTiles", {colour}, {}});
 }

@@ -59,7 +59,7 @@ public:
     void NoFailures();
 
     void RepaintTiles() override;
-    void PaintAllTiles(TColor colour) override;
+    void PaintAllTiles(ColourValue colour) override;
     void RebuildTiles() override;
     void ShowSprite(std::int32_t row, std::int32_t col, const std::string& file) override;
     void ShowDog() override;

@@ -1,5 +1,5 @@
 // The five buttons, the commentary, the blinking prompt and the speed slider.
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 
 #include "RunSequencing.h"
 #include "TForm1.h"

@@ -3,7 +3,7 @@
 // on a new task or back at the start where dog and bone are, and the first
 // sentence of each new commentary. Everything is worked out from what the
 // game logic asked of the window and from the game state the window shows.
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 #include "TForm1.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // says what it is for and the role of what it is.
 #include "WindowFixture.h"
 
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 
 #include <QAccessible>
 

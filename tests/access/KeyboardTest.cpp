@@ -2,7 +2,7 @@
 // Space and Enter press the buttons, the arrow keys choose the commands.
 #include "WindowFixture.h"
 
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 #include "TaskState.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "BmpBuilder.h"
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 #include "TApplication.h"
 
 #include <gtest/gtest.h>

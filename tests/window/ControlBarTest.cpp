@@ -2,7 +2,7 @@
 // the commentary texts, the blinking prompt, the speed slider and the hints.
 #include "WindowFixture.h"
 
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // picture is missing.
 #include "WindowFixture.h"
 
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 #include "TApplication.h"
 
 #include <QIcon>

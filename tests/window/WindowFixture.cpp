@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 #include "CreditsMarquee.h"
 #include "Random.h"
 #include "TApplication.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The words of the control bar: the commentary texts shown under the
+// buttons, and the hints of the five buttons. The view that shows them is
+// ControlBar.cpp.
+
 #include "TaskView.h"
 
 #include <span>

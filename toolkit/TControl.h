@@ -27,6 +27,7 @@ public:
     void SetTop(int v) { this->move(this->x(), v); }
     void SetWidth(int v) { this->resize(v, this->height()); }
     void SetHeight(int v) { this->resize(this->width(), v); }
+    void SetBounds(int left, int top, int width, int height) { this->setGeometry(left, top, width, height); }
 
     // A control's own Visible flag, whether or not its window is shown yet.
     bool Visible() const { return !this->isHidden(); }

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
@@ -77,6 +78,24 @@ void TForm::SetClientWidth(int width)
 void TForm::SetClientHeight(int height)
 {
     resize(width(), height);
+}
+
+void TForm::SetIcon(std::initializer_list<std::string> files)
+{
+    QIcon icon;
+    for (const std::string& file : files)
+        icon.addFile(QString::fromStdString(file));
+    setWindowIcon(icon);
+}
+
+void TForm::SetTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous != nullptr)
+            setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 TAlign TForm::Align() const

@@ -7,6 +7,8 @@
 #include <QRect>
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 enum class TAlign {
     alNone, // stays where it is put
@@ -38,6 +40,13 @@ public:
 
     TAlign Align() const;
     void SetAlign(TAlign align);
+
+    // The window's icon: one picture per size, read from image files (a
+    // path that starts with ':' names a compiled-in resource).
+    void SetIcon(std::initializer_list<std::string> files);
+
+    // Tab and Shift+Tab walk these controls of the window in this order.
+    void SetTabOrder(std::initializer_list<QWidget*> controls);
 
     // The window's font: the desktop's dialog font at 8 points unless set.
     const TFont& Font() const;

@@ -1,10 +1,8 @@
 #include "TForm1.h"
 
-#include "ControlBar.h"
+#include "CommentaryAndHints.h"
 #include "CreditsMarquee.h"
 #include "Random.h"
-
-#include <QIcon>
 
 #include <functional>
 #include <optional>
@@ -85,7 +83,7 @@ TLabel* MakeLabel(TForm1* owner, const LabelDesign& design)
 TMemo* MakeMemo(TForm1* owner, const MemoDesign& design)
 {
     auto* memo = new TMemo(owner);
-    memo->setGeometry(design.Left, design.Top, design.Width, design.Height);
+    memo->SetBounds(design.Left, design.Top, design.Width, design.Height);
     memo->SetText(design.Text);
     return memo;
 }
@@ -94,7 +92,7 @@ TSpeedButton* MakeSpeedButton(TForm1* owner, const BoundsDesign& design, std::fu
                               std::function<void()> onMouseMove)
 {
     auto* button = new TSpeedButton(owner);
-    button->setGeometry(design.Left, design.Top, design.Width, design.Height);
+    button->SetBounds(design.Left, design.Top, design.Width, design.Height);
     button->OnClick = std::move(onClick);
     button->OnMouseMove = std::move(onMouseMove);
     return button;
@@ -114,16 +112,14 @@ void TForm1::LoadDesign()
     SetCaption("Kubraz");
     SetClientWidth(792);
     SetClientHeight(653);
-    move(0, 0);
+    SetLeft(0);
+    SetTop(0);
     SetColor(clBtnFace);
     // The icons are compiled into this library, and nothing else refers to
     // them: unless they are registered here the linker leaves them out of
     // the program and the window has no icon.
     Q_INIT_RESOURCE(icons);
-    QIcon icon;
-    icon.addFile(":/icons/kubraz-16.png");
-    icon.addFile(":/icons/kubraz-32.png");
-    setWindowIcon(icon);
+    SetIcon({":/icons/kubraz-16.png", ":/icons/kubraz-32.png"});
 
     Timer1 = MakeTimer(this, {.Enabled = false}, [this] { Timer1Timer(); });
     Label2 = MakeLabel(this, {.Left = 300, .Top = 8, .Caption = "Label2"});
@@ -131,7 +127,7 @@ void TForm1::LoadDesign()
     Timer2 = MakeTimer(this, {.Interval = 500}, [this] { Timer2Timer(); });
     Memo1 = MakeMemo(this, {.Left = 480, .Top = 56, .Width = 265, .Height = 330, .Text = "Memo1"});
     TrackBar1 = new TTrackBar(this);
-    TrackBar1->setGeometry(210, 360, 100, 45);
+    TrackBar1->SetBounds(210, 360, 100, 45);
     TrackBar1->OnChange = [this] { TrackBar1Change(); };
     Label4 = MakeLabel(this, {.Left = 224, .Top = 318, .Caption = "Label4"});
     Label5 = MakeLabel(this, {.Left = 224, .Top = 337, .Caption = "Label5"});
@@ -139,7 +135,7 @@ void TForm1::LoadDesign()
     Label7 = MakeLabel(this, {.Left = 290, .Top = 400, .Caption = "Label7", .Font = SmallFont(clBlack, false)});
     Label8 = MakeLabel(this, {.Left = 40, .Top = 30, .Caption = "Label8", .Font = SmallFont(clRed, true)});
     Image1 = new TImage(this);
-    Image1->setGeometry(40, 96, 249, 161);
+    Image1->SetBounds(40, 96, 249, 161);
     Label1 = MakeLabel(this, {.Left = 600, .Top = 8, .Caption = "Label1"});
     SpeedButton1 = MakeSpeedButton(this, {104, 352, 23, 22}, [this] { SpeedButton1Click(); },
                                    [this] { SpeedButton1MouseMove(); });
@@ -158,13 +154,7 @@ void TForm1::LoadDesign()
     // Tab order: the instructions, the commentary, the slider, then the
     // buttons as they stand in their row from left to right. The command
     // boxes, created later, follow in slot order.
-    setTabOrder(Memo1, Memo2);
-    setTabOrder(Memo2, TrackBar1);
-    setTabOrder(TrackBar1, SpeedButton4);
-    setTabOrder(SpeedButton4, SpeedButton3);
-    setTabOrder(SpeedButton3, SpeedButton1);
-    setTabOrder(SpeedButton1, SpeedButton2);
-    setTabOrder(SpeedButton2, SpeedButton5);
+    SetTabOrder({Memo1, Memo2, TrackBar1, SpeedButton4, SpeedButton3, SpeedButton1, SpeedButton2, SpeedButton5});
 
     // What a screen reader calls the controls, from the start. The buttons
     // are named by their hints, although a hint shows on the screen only

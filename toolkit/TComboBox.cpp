@@ -112,7 +112,6 @@ TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent)
     // run straight away ran as no command. The box follows the field at
     // every change instead, and completes typed text itself.
     setCompleter(nullptr);
-    lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &TComboBox::FollowText);
     // Qt puts a new child at the end of its window's focus chain, which is
     // the end of the tab order: nothing to do for that here.
@@ -166,19 +165,13 @@ void TComboBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The text field passes its keys to the box, which hands them back to
+    // the field. Whether the change they make is typing (which completes)
+    // or deleting, cutting or pasting (which does not) is known only here.
+    const Qt::KeyboardModifiers typingModifiers = modifiers & ~Qt::ShiftModifier;
+    typing_ = typingModifiers == Qt::NoModifier && !event->text().isEmpty() && event->text().at(0).isPrint();
     QComboBox::keyPressEvent(event);
-}
-
-bool TComboBox::eventFilter(QObject* watched, QEvent* event)
-{
-    // Whether the change of the field that a key makes is typing (which
-    // completes) or deleting, cutting or pasting (which does not).
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        typing_ = modifiers == Qt::NoModifier && !key->text().isEmpty() && key->text().at(0).isPrint();
-    }
-    return QComboBox::eventFilter(watched, event);
+    typing_ = false;
 }
 
 int TComboBox::FirstItemStartingWith(const QString& text) const

@@ -22,14 +22,16 @@ void PressDown(TComboBox* box, int times)
     }
 }
 
-// A key as the keyboard delivers it to the focused text field of a box.
+// A key as the keyboard delivers it to a box whose text field has the
+// focus: Qt gives it to the box, which hands it on to the field.
 void Key(TComboBox* box, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     box->lineEdit()->setFocus(Qt::MouseFocusReason);
+    QWidget* target = box->lineEdit()->focusProxy() != nullptr ? box->lineEdit()->focusProxy() : box->lineEdit();
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(box->lineEdit(), &press);
+    QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(box->lineEdit(), &release);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 // Typing into the text field of a box, one key per character.

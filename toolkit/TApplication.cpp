@@ -92,6 +92,10 @@ void TApplication::Initialize(int& argc, char** argv)
     // windows, the error box among them, do not count.
     qtApp_->setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new HintTimingStyle);
+    // The error box and the hints are set in the desktop's dialog font, as
+    // the windows are; Qt's own default face cut the accents of capitals
+    // off at the top of the error box's message.
+    QApplication::setFont(TFont{}.ToQFont());
     QAccessible::installFactory(&FormAccessibility);
 }
 

@@ -10,9 +10,17 @@
 //   and no text is cut at its control's edge.
 #include "WindowFixture.h"
 
+#include "SysUtils.h"
+#include "TApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPainter>
 
 #include <algorithm>
@@ -392,6 +400,53 @@ TEST_F(GameWindowTest, AccentsOfCapitalsShowWhole)
     std::set<std::pair<int, int>> together = upper;
     together.insert(lower.begin(), lower.end());
     EXPECT_EQ(both, together) << "the accents of the second line show whole under the first";
+}
+
+// The visible ink of a label: its pixels off its background colour.
+int InkCount(QLabel* label)
+{
+    const QImage image = Grab(label);
+    const QRgb background = label->palette().color(label->backgroundRole()).rgb();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += Visible(image.pixel(x, y), background);
+    return ink;
+}
+
+// The error box keeps the accents of a path's capitals whole: its message
+// shows as much ink as the same message in a label of the same width with
+// room above and below.
+TEST_F(GameWindowTest, ErrorBoxShowsAccentsOfCapitalsWhole)
+{
+    Application->SetErrorReporter({});
+    const std::string message = "Cannot open file \"/home/ŽÁK/ĚČŘŠŽŮÁÍ/kost.bmp\". No such file or directory";
+    int shown = -1;
+    int roomy = 0;
+    QTimer::singleShot(20, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box == nullptr || !box->isVisible())
+                continue;
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (!label->text().startsWith(QStringLiteral("Cannot open")))
+                    continue;
+                shown = InkCount(label);
+                QLabel alone(label->text());
+                alone.setFont(label->font());
+                alone.setPalette(label->palette());
+                alone.setWordWrap(label->wordWrap());
+                alone.setTextFormat(label->textFormat());
+                alone.setContentsMargins(0, 30, 0, 30);
+                alone.resize(label->width(), label->height() + 60);
+                roomy = InkCount(&alone);
+            }
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    Application->Dispatch([&] { throw EFOpenError(message); });
+    ASSERT_GT(roomy, 0) << "no error box with the message showed";
+    EXPECT_EQ(shown, roomy) << "the message lost ink at its edges";
 }
 
 // Nothing of the slider is drawn on the rows of its captions, wherever its

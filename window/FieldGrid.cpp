@@ -49,6 +49,9 @@ private:
 
 namespace {
 
+// The width of a tile; the gap to the next tile lies just after it.
+constexpr int TileSizeInGrid = 50;
+
 // Paints nothing but the mark of the current cell while the grid has the
 // focus: a yellow frame three pixels wide just inside the tile's black
 // outline, seen on every shade, on green and on red.
@@ -60,7 +63,7 @@ public:
     {
         if (!(option.state & QStyle::State_HasFocus))
             return;
-        constexpr int Tile = 50; // the cell also holds the gap to the next tile
+        constexpr int Tile = TileSizeInGrid; // the cell also holds the gap to the next tile
         const QRect tile(option.rect.topLeft(), QSize(Tile, Tile));
         constexpr int Width = 3;
         const QColor yellow(255, 255, 0);
@@ -144,6 +147,29 @@ FieldGrid::FieldGrid(QWidget* parent) : QTableView(parent), model_(new FieldMode
     viewport()->setAutoFillBackground(false);
     setAccessibleName("Hrací pole");
     Publish();
+    ShrinkToNothing();
+}
+
+// Without the focus the grid draws nothing, yet as a widget that lets the
+// tiles show through it would make Qt repaint everything under it, window
+// background included, whenever a tile changes: every run tick. Masked
+// down to one pixel of the gap between the first tiles it costs nothing;
+// the mask changes neither where a screen reader finds it nor its cells.
+void FieldGrid::ShrinkToNothing()
+{
+    setMask(QRegion(TileSizeInGrid, TileSizeInGrid, 1, 1));
+}
+
+void FieldGrid::focusInEvent(QFocusEvent* event)
+{
+    clearMask();
+    QTableView::focusInEvent(event);
+}
+
+void FieldGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    ShrinkToNothing();
 }
 
 FieldGrid::~FieldGrid() = default;

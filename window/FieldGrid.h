@@ -64,8 +64,13 @@ public:
     // What the field's colour means, or nothing while it shows the row shades.
     std::string ColourSentence() const;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void Publish();
+    void ShrinkToNothing();
 
     std::array<std::array<TileContent, 5>, 5> tiles_{};
     FieldColour colour_ = FieldColour::RowShades;

@@ -2,22 +2,27 @@
 
 #include "Graphics.h"
 
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
 #include <string>
 
+// The font a control created on `parent` starts with: the window's font when
+// the parent is a window (TForm), the default font otherwise.
+TFont ParentFont(QWidget* parent);
+
 // What every control of the game shares, laid over the Qt widget it is:
 // position and size in the parent's client pixels, visibility, enabling,
-// the hint shown when the mouse rests on it and the name a screen reader
-// gives it.
+// its font, the hint shown when the mouse rests on it and the name a screen
+// reader gives it.
 //
 // A control is created with its owner as Qt parent; the owner frees what is
 // left of its controls when it goes, and `delete` frees one earlier.
 template <class Widget>
 class TControl : public Widget {
 public:
-    explicit TControl(QWidget* parent = nullptr) : Widget(parent) {}
+    explicit TControl(QWidget* parent = nullptr) : Widget(parent), font_(ParentFont(parent)) {}
 
     int Left() const { return this->x(); }
     int Top() const { return this->y(); }
@@ -35,6 +40,16 @@ public:
 
     bool Enabled() const { return this->isEnabled(); }
     void SetEnabled(bool on) { this->setEnabled(on); }
+
+    // The control's font: its parent window's font until it is given one.
+    // A control that shows text applies it from its constructor on.
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font)
+    {
+        font_ = font;
+        this->setFont(font.ToQFont());
+        FontChanged();
+    }
 
     // What a screen reader calls the control. It is independent of the
     // hint: a control can be named from the start and show no hint.
@@ -54,6 +69,19 @@ public:
         ApplyHint();
     }
 
+protected:
+    // What the control does with a new font beyond taking its face and size.
+    virtual void FontChanged() {}
+
+    // Shows the font's colour in the palette role the control paints its
+    // text with.
+    void ShowFontColourIn(QPalette::ColorRole role)
+    {
+        QPalette palette = this->palette();
+        palette.setColor(role, ToQColor(font_.Color));
+        this->setPalette(palette);
+    }
+
 private:
     // Qt waits for the mouse to rest (the application's style says 500 ms)
     // and keeps a hint up for a time that grows with its length; ours go
@@ -66,6 +94,7 @@ private:
 
     static constexpr int HintDuration = 2500; // milliseconds
 
+    TFont font_;
     std::string hint_;
     bool showHint_ = false;
 };

@@ -17,8 +17,7 @@ TForm::TForm() : TControl<QWidget>(nullptr), canvas_(&surface_)
 {
     // The window font is the desktop's dialog font; controls on the window
     // take it over unless they get a font of their own.
-    QWidget::setFont(font_.ToQFont());
-    canvas_.Font = font_;
+    SetFont(Font());
     canvas_.Brush.Color = colour_;
     // What the canvas draws outside of painting must reach the screen:
     // repaint just the touched area, which paintEvent takes from the surface.
@@ -109,16 +108,9 @@ void TForm::SetAlign(TAlign align)
     ApplyAlign();
 }
 
-const TFont& TForm::Font() const
+void TForm::FontChanged()
 {
-    return font_;
-}
-
-void TForm::SetFont(const TFont& font)
-{
-    font_ = font;
-    QWidget::setFont(font.ToQFont());
-    canvas_.Font = font;
+    canvas_.Font = Font();
 }
 
 TCanvas& TForm::Canvas()

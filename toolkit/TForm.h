@@ -48,9 +48,6 @@ public:
     // Tab and Shift+Tab walk these controls of the window in this order.
     void SetTabOrder(std::initializer_list<QWidget*> controls);
 
-    // The window's font: the desktop's dialog font at 8 points unless set.
-    const TFont& Font() const;
-    void SetFont(const TFont& font);
 
     TCanvas& Canvas();
     void Invalidate(); // repaint the whole window, forgetting canvas drawings
@@ -62,6 +59,9 @@ public:
     void AfterConstruction();
 
 protected:
+    // The window's font (the desktop's dialog font at 8 points unless set)
+    // is also its canvas's.
+    void FontChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -77,7 +77,6 @@ private:
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
-    TFont font_;
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
     QRect touched_; // what the canvas drew since the last paint, as far as it adjoins

@@ -1,20 +1,6 @@
 #include "TLabel.h"
 
-#include "TForm.h"
-
-namespace {
-
-// Controls on a window start with the window's font.
-TFont ParentFont(QWidget* parent)
-{
-    if (auto* form = dynamic_cast<TForm*>(parent))
-        return form->Font();
-    return TFont{};
-}
-
-} // namespace
-
-TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent), font_(ParentFont(parent))
+TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
 {
     // Captions are plain text, one line, flush with the label's edges; no
     // background of its own, so the window shows through.
@@ -23,7 +9,7 @@ TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent), font_(ParentFont(par
     setMargin(0);
     setIndent(0);
     setAutoFillBackground(false);
-    SetFont(font_);
+    SetFont(Font());
 }
 
 std::string TLabel::Caption() const
@@ -37,18 +23,9 @@ void TLabel::SetCaption(const std::string& caption)
     Fit();
 }
 
-const TFont& TLabel::Font() const
+void TLabel::FontChanged()
 {
-    return font_;
-}
-
-void TLabel::SetFont(const TFont& font)
-{
-    font_ = font;
-    setFont(font.ToQFont());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(font.Color));
-    setPalette(palette);
+    ShowFontColourIn(QPalette::WindowText);
     Fit();
 }
 

@@ -13,11 +13,9 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
-    const TFont& Font() const;
-    void SetFont(const TFont& font);
+protected:
+    void FontChanged() override;
 
 private:
     void Fit();
-
-    TFont font_;
 };

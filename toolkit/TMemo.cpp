@@ -1,23 +1,10 @@
 #include "TMemo.h"
 
 #include "SysUtils.h"
-#include "TForm.h"
 
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
-
-namespace {
-
-// Controls on a window start with the window's font.
-TFont ParentFont(QWidget* parent)
-{
-    if (auto* form = dynamic_cast<TForm*>(parent))
-        return form->Font();
-    return TFont{};
-}
-
-} // namespace
 
 int TMemoLines::Count() const
 {
@@ -46,7 +33,7 @@ void TMemoLines::Clear()
     memo_.clear();
 }
 
-TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this), font_(ParentFont(parent))
+TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this)
 {
     // Long lines wrap at the memo's width, and nothing scrolls sideways
     // or shows a scroll bar; Tab moves on to the next control.
@@ -56,7 +43,7 @@ TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this),
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setReadOnly(false);
     setTabChangesFocus(true);
-    SetFont(font_);
+    SetFont(Font());
 }
 
 std::string TMemo::Text() const
@@ -84,16 +71,7 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-const TFont& TMemo::Font() const
+void TMemo::FontChanged()
 {
-    return font_;
-}
-
-void TMemo::SetFont(const TFont& font)
-{
-    font_ = font;
-    setFont(font.ToQFont());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Text, ToQColor(font.Color));
-    setPalette(palette);
+    ShowFontColourIn(QPalette::Text);
 }

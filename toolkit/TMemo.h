@@ -31,13 +31,10 @@ public:
     void SetText(const std::string& text);
     TMemoLines& Lines();
 
-    const TFont& Font() const;
-    void SetFont(const TFont& font);
-
 protected:
+    void FontChanged() override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     TMemoLines lines_;
-    TFont font_;
 };

@@ -50,28 +50,31 @@ class TForm1 : public TForm, public TaskView {
 public:
     TForm1();
 
-    // Stored components, in the order the window declares them.
-    TTimer* Timer1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TTimer* Timer2;
-    TMemo* Memo1;
-    TTrackBar* TrackBar1;
-    TLabel* Label4;
-    TLabel* Label5;
-    TLabel* Label6;
-    TLabel* Label7;
-    TLabel* Label8;
-    TImage* Image1;
-    TLabel* Label1;
-    TSpeedButton* SpeedButton1;
-    TSpeedButton* SpeedButton2;
-    TSpeedButton* SpeedButton3;
-    TSpeedButton* SpeedButton4;
-    TSpeedButton* SpeedButton5;
-    TMemo* Memo2;
-    TLabel* Label9;
-    TTimer* Timer3;
+    // Stored components, in the order the window declares them. Which file
+    // works each one: BoardView.cpp the field, CommandListView.cpp the
+    // command boxes and the pointer, ControlBar.cpp the buttons, slider,
+    // prompt and commentary, CreditsMarquee.cpp the credits line.
+    TTimer* Timer1;             // the pace of an automatic run: one command per tick
+    TLabel* Label2;             // "Zde vyberte:", the blue prompt above the command boxes that blinks
+    TLabel* Label3;             // "Sled povelů", the heading of the command boxes
+    TTimer* Timer2;             // blinks Label2 until the first run or single step
+    TMemo* Memo1;               // the rules of the game, at the right
+    TTrackBar* TrackBar1;       // the speed slider: 300 ms to 3 s a command
+    TLabel* Label4;             // "Nastavení rychlosti ", first line of the slider's caption
+    TLabel* Label5;             // "provádění příkazů   ", second line of the slider's caption
+    TLabel* Label6;             // "300 ms" under the slider's left end
+    TLabel* Label7;             // "3 s" under the slider's right end
+    TLabel* Label8;             // the lost-dog message above the field, red; hidden until the dog leaves it
+    TImage* Image1;             // empty, under the field; shows nothing and takes part in nothing
+    TLabel* Label1;             // "Váš úkol:", the heading of the rules
+    TSpeedButton* SpeedButton1; // run the program automatically
+    TSpeedButton* SpeedButton2; // stop an automatic run
+    TSpeedButton* SpeedButton3; // back to the task's starting position
+    TSpeedButton* SpeedButton4; // a new task
+    TSpeedButton* SpeedButton5; // execute one command by hand
+    TMemo* Memo2;               // the commentary under the buttons, blue
+    TLabel* Label9;             // "Komentář:", the heading of the commentary
+    TTimer* Timer3;             // the pace of the credits line: one character per tick
 
     // For the keyboard and screen readers: the field as a grid of tiles,
     // between the buttons and the command boxes in the tab order (created
@@ -81,24 +84,24 @@ public:
     Announcer* Speech = nullptr;
 
     // Event handlers.
-    void FormCreate();
-    void FormClose();
-    void Timer1Timer();
-    void Timer2Timer();
-    void TrackBar1Change();
-    void SpeedButton2MouseMove();
-    void SpeedButton1Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton4MouseMove();
-    void SpeedButton3MouseMove();
-    void SpeedButton1MouseMove();
-    void SpeedButton5Click();
-    void SpeedButton5MouseMove();
-    void SpeedButton2Click();
-    void Timer3Timer();
+    void FormCreate();            // lays the window out, places the first task, reads the pictures
+    void FormClose();             // stops a run and frees the tiles and command boxes
+    void Timer1Timer();           // one step of an automatic run
+    void Timer2Timer();           // one blink of the prompt Label2
+    void TrackBar1Change();       // the slider sets the pace of Timer1
+    void SpeedButton2MouseMove(); // gives the stop button its hint
+    void SpeedButton1Click();     // starts an automatic run
+    void SpeedButton3Click();     // back to the task's starting position
+    void SpeedButton4Click();     // places a new task
+    void SpeedButton4MouseMove(); // gives the new-task button its hint
+    void SpeedButton3MouseMove(); // gives the back-to-start button its hint
+    void SpeedButton1MouseMove(); // gives the run button its hint
+    void SpeedButton5Click();     // executes one command by hand
+    void SpeedButton5MouseMove(); // gives the single-step button its hint
+    void SpeedButton2Click();     // stops an automatic run
+    void Timer3Timer();           // one step of the credits line
 
-    // Board view.
+    // Board view (BoardView.cpp; the command boxes are created with the tiles).
     void CreateTilesAndCommandBoxes();
     void FreeTilesAndCommandBoxes();
     void RepaintTiles() override;
@@ -108,7 +111,7 @@ public:
     void ShowDog() override;
     void ShowLostMessage(bool visible) override;
 
-    // Command list view.
+    // Command list view (CommandListView.cpp).
     void ClearCommandColours() override;
     void HighlightCommand(std::int32_t k) override;
     std::int32_t ReadCommand(std::int32_t k) override;
@@ -118,7 +121,8 @@ public:
     void ErasePointer(int x, int y);
     void EraseAllPointers() override;
 
-    // Control bar.
+    // Control bar (ControlBar.cpp): the buttons, the slider, the prompt and
+    // the commentary.
     void SetCommentary(Commentary text) override;
     void HidePrompt() override;
     void SetRunEnabled(bool on) override;

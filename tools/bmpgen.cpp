@@ -54,7 +54,7 @@ struct Image {
     int height = 0;
     std::vector<Rgba> pixels; // row by row, top row first
 
-    Rgba at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Rgba At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // An error in a source file, reported as "file:line: message".
@@ -62,7 +62,7 @@ struct SourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void fail(const fs::path& file, int line, const std::string& message)
+[[noreturn]] void Fail(const fs::path& file, int line, const std::string& message)
 {
     std::ostringstream text;
     text << file.generic_string();
@@ -72,7 +72,7 @@ struct SourceError : std::runtime_error {
     throw SourceError(text.str());
 }
 
-std::string trim(std::string_view s)
+std::string Trim(std::string_view s)
 {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos)
@@ -81,29 +81,29 @@ std::string trim(std::string_view s)
     return std::string(s.substr(first, last - first + 1));
 }
 
-bool startsWithWord(const std::string& line, std::string_view word)
+bool StartsWithWord(const std::string& line, std::string_view word)
 {
     return line.size() >= word.size() && line.compare(0, word.size(), word) == 0
         && (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t');
 }
 
-int parseCount(const std::string& text, const fs::path& file, int line, int low, int high)
+int ParseCount(const std::string& text, const fs::path& file, int line, int low, int high)
 {
     std::size_t used = 0;
     int value = 0;
     try {
         value = std::stoi(text, &used);
     } catch (const std::exception&) {
-        fail(file, line, "expected a number, found \"" + text + "\"");
+        Fail(file, line, "expected a number, found \"" + text + "\"");
     }
     if (used != text.size())
-        fail(file, line, "expected a number, found \"" + text + "\"");
+        Fail(file, line, "expected a number, found \"" + text + "\"");
     if (value < low || value > high)
-        fail(file, line, "number " + text + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+        Fail(file, line, "number " + text + " is outside " + std::to_string(low) + ".." + std::to_string(high));
     return value;
 }
 
-int hexDigit(char c)
+int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -114,17 +114,17 @@ int hexDigit(char c)
     return -1;
 }
 
-Rgba parseColour(const std::string& text, const fs::path& file, int line)
+Rgba ParseColour(const std::string& text, const fs::path& file, int line)
 {
     if (text == "none")
         return Rgba{0, 0, 0, 0};
     if (text.size() != 7 || text[0] != '#')
-        fail(file, line, "a colour is #rrggbb or none, not \"" + text + "\"");
+        Fail(file, line, "a colour is #rrggbb or none, not \"" + text + "\"");
     std::array<int, 6> d{};
     for (int i = 0; i < 6; ++i) {
-        d[i] = hexDigit(text[i + 1]);
+        d[i] = HexDigit(text[i + 1]);
         if (d[i] < 0)
-            fail(file, line, "a colour is #rrggbb or none, not \"" + text + "\"");
+            Fail(file, line, "a colour is #rrggbb or none, not \"" + text + "\"");
     }
     return Rgba{static_cast<std::uint8_t>(d[0] * 16 + d[1]), static_cast<std::uint8_t>(d[2] * 16 + d[3]),
         static_cast<std::uint8_t>(d[4] * 16 + d[5]), 255};
@@ -135,27 +135,27 @@ public:
     explicit Sources(fs::path root) : root_(std::move(root)) {}
 
     // The picture that the source for output name `name` describes.
-    const Image& picture(const std::string& name)
+    const Image& Picture(const std::string& name)
     {
         if (const auto done = made_.find(name); done != made_.end())
             return done->second;
         if (inProgress_.contains(name))
-            throw SourceError(sourcePath(name).generic_string() + ": \"from\" goes round in a circle");
+            throw SourceError(SourcePath(name).generic_string() + ": \"from\" goes round in a circle");
         inProgress_.insert(name);
-        Image image = load(name);
+        Image image = Load(name);
         inProgress_.erase(name);
         return made_.emplace(name, std::move(image)).first->second;
     }
 
-    fs::path sourcePath(const std::string& name) const { return root_ / (name + ".txt"); }
+    fs::path SourcePath(const std::string& name) const { return root_ / (name + ".txt"); }
 
 private:
-    Image load(const std::string& name)
+    Image Load(const std::string& name)
     {
-        const fs::path file = sourcePath(name);
+        const fs::path file = SourcePath(name);
         std::ifstream in(file, std::ios::binary);
         if (!in)
-            fail(file, 0, "cannot open the source");
+            Fail(file, 0, "cannot open the source");
 
         std::vector<std::string> lines;
         for (std::string l; std::getline(in, l);) {
@@ -171,36 +171,36 @@ private:
 
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int lineNo = static_cast<int>(i) + 1;
-            const std::string line = trim(lines[i]);
+            const std::string line = Trim(lines[i]);
             if (line.empty() || line[0] == '#')
                 continue;
 
-            if (startsWithWord(line, "size")) {
+            if (StartsWithWord(line, "size")) {
                 std::istringstream words(line.substr(4));
                 std::string w, h, extra;
                 words >> w >> h >> extra;
                 if (w.empty() || h.empty() || !extra.empty())
-                    fail(file, lineNo, "write: size <width> <height>");
-                declaredWidth = parseCount(w, file, lineNo, 1, 4096);
-                declaredHeight = parseCount(h, file, lineNo, 1, 4096);
-            } else if (startsWithWord(line, "colour")) {
-                const std::string rest = trim(line.substr(6));
+                    Fail(file, lineNo, "write: size <width> <height>");
+                declaredWidth = ParseCount(w, file, lineNo, 1, 4096);
+                declaredHeight = ParseCount(h, file, lineNo, 1, 4096);
+            } else if (StartsWithWord(line, "colour")) {
+                const std::string rest = Trim(line.substr(6));
                 if (rest.size() < 3 || (rest[1] != ' ' && rest[1] != '\t'))
-                    fail(file, lineNo, "write: colour <one character> #rrggbb [comment]");
+                    Fail(file, lineNo, "write: colour <one character> #rrggbb [comment]");
                 const char key = rest[0];
                 if (key == '#')
-                    fail(file, lineNo, "'#' starts a comment and cannot stand for a colour");
+                    Fail(file, lineNo, "'#' starts a comment and cannot stand for a colour");
                 std::istringstream words(rest.substr(2));
                 std::string value;
                 words >> value;
                 if (palette.contains(key))
-                    fail(file, lineNo, std::string("colour '") + key + "' is given twice");
-                palette[key] = parseColour(value, file, lineNo);
+                    Fail(file, lineNo, std::string("colour '") + key + "' is given twice");
+                palette[key] = ParseColour(value, file, lineNo);
             } else if (line == "pixels") {
                 if (haveImage)
-                    fail(file, lineNo, "the picture is already there");
+                    Fail(file, lineNo, "the picture is already there");
                 if (declaredWidth == 0)
-                    fail(file, lineNo, "\"size\" must come before \"pixels\"");
+                    Fail(file, lineNo, "\"size\" must come before \"pixels\"");
                 image.width = declaredWidth;
                 image.height = declaredHeight;
                 image.pixels.reserve(static_cast<std::size_t>(declaredWidth) * declaredHeight);
@@ -208,61 +208,61 @@ private:
                     ++i;
                     const int rowNo = static_cast<int>(i) + 1;
                     if (i >= lines.size())
-                        fail(file, rowNo - 1,
+                        Fail(file, rowNo - 1,
                             "the picture ends after " + std::to_string(y) + " of " + std::to_string(declaredHeight)
                                 + " rows");
                     const std::string& row = lines[i];
                     if (static_cast<int>(row.size()) != declaredWidth)
-                        fail(file, rowNo,
+                        Fail(file, rowNo,
                             "row " + std::to_string(y + 1) + " has " + std::to_string(row.size())
                                 + " characters, the size says " + std::to_string(declaredWidth));
                     for (int x = 0; x < declaredWidth; ++x) {
                         const auto colour = palette.find(row[x]);
                         if (colour == palette.end())
-                            fail(file, rowNo,
+                            Fail(file, rowNo,
                                 std::string("character '") + row[x] + "' in column " + std::to_string(x + 1)
                                     + " has no colour");
                         image.pixels.push_back(colour->second);
                     }
                 }
                 haveImage = true;
-            } else if (startsWithWord(line, "from")) {
+            } else if (StartsWithWord(line, "from")) {
                 if (haveImage)
-                    fail(file, lineNo, "\"from\" must come first");
-                image = picture(trim(line.substr(4)));
+                    Fail(file, lineNo, "\"from\" must come first");
+                image = Picture(Trim(line.substr(4)));
                 haveImage = true;
-            } else if (startsWithWord(line, "flip")) {
+            } else if (StartsWithWord(line, "flip")) {
                 if (!haveImage)
-                    fail(file, lineNo, "nothing to flip yet");
-                const std::string how = trim(line.substr(4));
+                    Fail(file, lineNo, "nothing to flip yet");
+                const std::string how = Trim(line.substr(4));
                 if (how != "horizontal" && how != "vertical")
-                    fail(file, lineNo, "write: flip horizontal, or: flip vertical");
+                    Fail(file, lineNo, "write: flip horizontal, or: flip vertical");
                 Image flipped = image;
                 for (int y = 0; y < image.height; ++y)
                     for (int x = 0; x < image.width; ++x) {
                         const int sx = how == "horizontal" ? image.width - 1 - x : x;
                         const int sy = how == "vertical" ? image.height - 1 - y : y;
-                        flipped.pixels[static_cast<std::size_t>(y) * image.width + x] = image.at(sx, sy);
+                        flipped.pixels[static_cast<std::size_t>(y) * image.width + x] = image.At(sx, sy);
                     }
                 image = std::move(flipped);
-            } else if (startsWithWord(line, "scale")) {
+            } else if (StartsWithWord(line, "scale")) {
                 if (!haveImage)
-                    fail(file, lineNo, "nothing to scale yet");
-                const int factor = parseCount(trim(line.substr(5)), file, lineNo, 1, 64);
+                    Fail(file, lineNo, "nothing to scale yet");
+                const int factor = ParseCount(Trim(line.substr(5)), file, lineNo, 1, 64);
                 Image scaled;
                 scaled.width = image.width * factor;
                 scaled.height = image.height * factor;
                 scaled.pixels.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
                 for (int y = 0; y < scaled.height; ++y)
                     for (int x = 0; x < scaled.width; ++x)
-                        scaled.pixels.push_back(image.at(x / factor, y / factor));
+                        scaled.pixels.push_back(image.At(x / factor, y / factor));
                 image = std::move(scaled);
             } else {
-                fail(file, lineNo, "cannot read \"" + line + "\"");
+                Fail(file, lineNo, "cannot read \"" + line + "\"");
             }
         }
         if (!haveImage)
-            fail(file, 0, "no \"pixels\" and no \"from\": there is no picture");
+            Fail(file, 0, "no \"pixels\" and no \"from\": there is no picture");
         return image;
     }
 
@@ -275,33 +275,33 @@ private:
 
 class Bytes {
 public:
-    void u8(unsigned v) { data.push_back(static_cast<std::uint8_t>(v)); }
-    void le16(unsigned v)
+    void U8(unsigned v) { data.push_back(static_cast<std::uint8_t>(v)); }
+    void Le16(unsigned v)
     {
-        u8(v & 0xFF);
-        u8((v >> 8) & 0xFF);
+        U8(v & 0xFF);
+        U8((v >> 8) & 0xFF);
     }
-    void le32(std::uint32_t v)
+    void Le32(std::uint32_t v)
     {
-        le16(v & 0xFFFF);
-        le16(v >> 16);
+        Le16(v & 0xFFFF);
+        Le16(v >> 16);
     }
-    void be32(std::uint32_t v)
+    void Be32(std::uint32_t v)
     {
-        u8(v >> 24);
-        u8((v >> 16) & 0xFF);
-        u8((v >> 8) & 0xFF);
-        u8(v & 0xFF);
+        U8(v >> 24);
+        U8((v >> 16) & 0xFF);
+        U8((v >> 8) & 0xFF);
+        U8(v & 0xFF);
     }
-    void append(const std::vector<std::uint8_t>& more) { data.insert(data.end(), more.begin(), more.end()); }
-    void append(std::string_view text) { data.insert(data.end(), text.begin(), text.end()); }
+    void Append(const std::vector<std::uint8_t>& more) { data.insert(data.end(), more.begin(), more.end()); }
+    void Append(std::string_view text) { data.insert(data.end(), text.begin(), text.end()); }
 
     std::vector<std::uint8_t> data;
 };
 
 // Uncompressed 24-bit bitmap: BITMAPFILEHEADER, BITMAPINFOHEADER, then the rows
 // from the bottom up, each padded with zeros to a multiple of four bytes.
-std::vector<std::uint8_t> encodeBmp(const Image& image, const fs::path& source)
+std::vector<std::uint8_t> EncodeBmp(const Image& image, const fs::path& source)
 {
     constexpr std::uint32_t FileHeaderSize = 14;
     constexpr std::uint32_t InfoHeaderSize = 40;
@@ -311,40 +311,40 @@ std::vector<std::uint8_t> encodeBmp(const Image& image, const fs::path& source)
     const std::uint32_t offset = FileHeaderSize + InfoHeaderSize;
 
     Bytes out;
-    out.append("BM");
-    out.le32(offset + imageSize); // bfSize
-    out.le16(0);                  // bfReserved1
-    out.le16(0);                  // bfReserved2
-    out.le32(offset);             // bfOffBits
+    out.Append("BM");
+    out.Le32(offset + imageSize); // bfSize
+    out.Le16(0);                  // bfReserved1
+    out.Le16(0);                  // bfReserved2
+    out.Le32(offset);             // bfOffBits
 
-    out.le32(InfoHeaderSize);
-    out.le32(static_cast<std::uint32_t>(image.width));
-    out.le32(static_cast<std::uint32_t>(image.height)); // positive: bottom-up
-    out.le16(1);                                        // planes
-    out.le16(24);                                       // bits per pixel
-    out.le32(0);                                        // BI_RGB
-    out.le32(imageSize);
-    out.le32(PixelsPerMetre);
-    out.le32(PixelsPerMetre);
-    out.le32(0); // colours used
-    out.le32(0); // colours important
+    out.Le32(InfoHeaderSize);
+    out.Le32(static_cast<std::uint32_t>(image.width));
+    out.Le32(static_cast<std::uint32_t>(image.height)); // positive: bottom-up
+    out.Le16(1);                                        // planes
+    out.Le16(24);                                       // bits per pixel
+    out.Le32(0);                                        // BI_RGB
+    out.Le32(imageSize);
+    out.Le32(PixelsPerMetre);
+    out.Le32(PixelsPerMetre);
+    out.Le32(0); // colours used
+    out.Le32(0); // colours important
 
     for (int y = image.height - 1; y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
-            const Rgba p = image.at(x, y);
+            const Rgba p = image.At(x, y);
             if (p.a != 255)
-                fail(source, 0, "a bitmap has no transparency; \"none\" is for PNG pictures only");
-            out.u8(p.b);
-            out.u8(p.g);
-            out.u8(p.r);
+                Fail(source, 0, "a bitmap has no transparency; \"none\" is for PNG pictures only");
+            out.U8(p.b);
+            out.U8(p.g);
+            out.U8(p.r);
         }
         for (std::uint32_t pad = static_cast<std::uint32_t>(image.width) * 3; pad < stride; ++pad)
-            out.u8(0);
+            out.U8(0);
     }
     return out.data;
 }
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0)
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0)
 {
     static const auto table = [] {
         std::array<std::uint32_t, 256> t{};
@@ -362,7 +362,7 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
     return ~crc;
 }
 
-std::uint32_t adler32(const std::vector<std::uint8_t>& data)
+std::uint32_t Adler32(const std::vector<std::uint8_t>& data)
 {
     std::uint32_t a = 1, b = 0;
     for (const std::uint8_t byte : data) {
@@ -375,18 +375,18 @@ std::uint32_t adler32(const std::vector<std::uint8_t>& data)
 // Writes a deflate stream least significant bit first, as RFC 1951 asks.
 class BitWriter {
 public:
-    void bits(std::uint32_t value, int count)
+    void Bits(std::uint32_t value, int count)
     {
         for (int i = 0; i < count; ++i)
-            bit((value >> i) & 1);
+            Bit((value >> i) & 1);
     }
     // Huffman codes go out most significant bit first.
-    void code(std::uint32_t value, int length)
+    void Code(std::uint32_t value, int length)
     {
         for (int i = length - 1; i >= 0; --i)
-            bit((value >> i) & 1);
+            Bit((value >> i) & 1);
     }
-    std::vector<std::uint8_t> finish()
+    std::vector<std::uint8_t> Finish()
     {
         if (used_ > 0)
             out_.push_back(current_);
@@ -396,7 +396,7 @@ public:
     }
 
 private:
-    void bit(std::uint32_t b)
+    void Bit(std::uint32_t b)
     {
         current_ |= static_cast<std::uint8_t>(b << used_);
         if (++used_ == 8) {
@@ -413,7 +413,7 @@ private:
 // One deflate block with the fixed Huffman codes and a plain greedy LZ77 search.
 // Pixel art has long runs, so this keeps the 256-pixel icon small without the
 // bookkeeping of dynamic codes.
-std::vector<std::uint8_t> deflateFixed(const std::vector<std::uint8_t>& in)
+std::vector<std::uint8_t> DeflateFixed(const std::vector<std::uint8_t>& in)
 {
     constexpr int MinMatch = 3;
     constexpr int MaxMatch = 258;
@@ -429,18 +429,18 @@ std::vector<std::uint8_t> deflateFixed(const std::vector<std::uint8_t>& in)
         0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
     BitWriter w;
-    w.bits(1, 1); // last block
-    w.bits(1, 2); // fixed Huffman codes
+    w.Bits(1, 1); // last block
+    w.Bits(1, 2); // fixed Huffman codes
 
     const auto symbol = [&w](int s) {
         if (s < 144)
-            w.code(0x30 + s, 8);
+            w.Code(0x30 + s, 8);
         else if (s < 256)
-            w.code(0x190 + (s - 144), 9);
+            w.Code(0x190 + (s - 144), 9);
         else if (s < 280)
-            w.code(s - 256, 7);
+            w.Code(s - 256, 7);
         else
-            w.code(0xC0 + (s - 280), 8);
+            w.Code(0xC0 + (s - 280), 8);
     };
 
     constexpr std::size_t HashSize = 1 << 15;
@@ -486,12 +486,12 @@ std::vector<std::uint8_t> deflateFixed(const std::vector<std::uint8_t>& in)
             while (code + 1 < 29 && LengthBase[code + 1] <= bestLength)
                 ++code;
             symbol(257 + code);
-            w.bits(static_cast<std::uint32_t>(bestLength - LengthBase[code]), LengthExtra[code]);
+            w.Bits(static_cast<std::uint32_t>(bestLength - LengthBase[code]), LengthExtra[code]);
             int dist = 0;
             while (dist + 1 < 30 && DistBase[dist + 1] <= static_cast<int>(bestDistance))
                 ++dist;
-            w.code(static_cast<std::uint32_t>(dist), 5);
-            w.bits(static_cast<std::uint32_t>(bestDistance - DistBase[dist]), DistExtra[dist]);
+            w.Code(static_cast<std::uint32_t>(dist), 5);
+            w.Bits(static_cast<std::uint32_t>(bestDistance - DistBase[dist]), DistExtra[dist]);
             for (int k = 0; k < bestLength; ++k)
                 insert(i + k);
             i += static_cast<std::size_t>(bestLength);
@@ -502,57 +502,57 @@ std::vector<std::uint8_t> deflateFixed(const std::vector<std::uint8_t>& in)
         }
     }
     symbol(256); // end of block
-    return w.finish();
+    return w.Finish();
 }
 
-void pngChunk(Bytes& out, std::string_view type, const std::vector<std::uint8_t>& body)
+void PngChunk(Bytes& out, std::string_view type, const std::vector<std::uint8_t>& body)
 {
-    out.be32(static_cast<std::uint32_t>(body.size()));
+    out.Be32(static_cast<std::uint32_t>(body.size()));
     Bytes typed;
-    typed.append(type);
-    typed.append(body);
-    out.append(typed.data);
-    out.be32(crc32(typed.data.data(), typed.data.size()));
+    typed.Append(type);
+    typed.Append(body);
+    out.Append(typed.data);
+    out.Be32(Crc32(typed.data.data(), typed.data.size()));
 }
 
 // RGBA PNG, 8 bits a channel, no filtering, one zlib stream in one IDAT chunk.
-std::vector<std::uint8_t> encodePng(const Image& image)
+std::vector<std::uint8_t> EncodePng(const Image& image)
 {
     Bytes out;
-    out.append(std::string_view("\x89PNG\r\n\x1a\n", 8));
+    out.Append(std::string_view("\x89PNG\r\n\x1a\n", 8));
 
     Bytes header;
-    header.be32(static_cast<std::uint32_t>(image.width));
-    header.be32(static_cast<std::uint32_t>(image.height));
-    header.u8(8); // bits per channel
-    header.u8(6); // RGBA
-    header.u8(0); // deflate
-    header.u8(0); // filter method
-    header.u8(0); // not interlaced
-    pngChunk(out, "IHDR", header.data);
+    header.Be32(static_cast<std::uint32_t>(image.width));
+    header.Be32(static_cast<std::uint32_t>(image.height));
+    header.U8(8); // bits per channel
+    header.U8(6); // RGBA
+    header.U8(0); // deflate
+    header.U8(0); // filter method
+    header.U8(0); // not interlaced
+    PngChunk(out, "IHDR", header.data);
 
     std::vector<std::uint8_t> raw;
     raw.reserve(static_cast<std::size_t>(image.height) * (1 + 4 * static_cast<std::size_t>(image.width)));
     for (int y = 0; y < image.height; ++y) {
         raw.push_back(0); // filter: none
         for (int x = 0; x < image.width; ++x) {
-            Rgba p = image.at(x, y);
+            Rgba p = image.At(x, y);
             if (p.a == 0)
                 p = Rgba{0, 0, 0, 0};
             raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
         }
     }
     Bytes zlib;
-    zlib.u8(0x78); // deflate, 32 KiB window
-    zlib.u8(0x01); // fastest; 0x7801 is a multiple of 31
-    zlib.append(deflateFixed(raw));
-    zlib.be32(adler32(raw));
-    pngChunk(out, "IDAT", zlib.data);
-    pngChunk(out, "IEND", {});
+    zlib.U8(0x78); // deflate, 32 KiB window
+    zlib.U8(0x01); // fastest; 0x7801 is a multiple of 31
+    zlib.Append(DeflateFixed(raw));
+    zlib.Be32(Adler32(raw));
+    PngChunk(out, "IDAT", zlib.data);
+    PngChunk(out, "IEND", {});
     return out.data;
 }
 
-bool endsWith(const std::string& s, std::string_view end)
+bool EndsWith(const std::string& s, std::string_view end)
 {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
@@ -579,7 +579,7 @@ int main(int argc, char** argv)
             if (!entry.is_regular_file())
                 continue;
             const std::string relative = fs::relative(entry.path(), srcDir).generic_string();
-            if (endsWith(relative, ".bmp.txt") || endsWith(relative, ".png.txt"))
+            if (EndsWith(relative, ".bmp.txt") || EndsWith(relative, ".png.txt"))
                 names.push_back(relative.substr(0, relative.size() - 4));
         }
         std::sort(names.begin(), names.end());
@@ -588,8 +588,8 @@ int main(int argc, char** argv)
 
         Sources sources(srcDir);
         for (const std::string& name : names) {
-            const Image& image = sources.picture(name);
-            const auto bytes = endsWith(name, ".bmp") ? encodeBmp(image, sources.sourcePath(name)) : encodePng(image);
+            const Image& image = sources.Picture(name);
+            const auto bytes = EndsWith(name, ".bmp") ? EncodeBmp(image, sources.SourcePath(name)) : EncodePng(image);
             const fs::path target = outDir / fs::path(name);
             fs::create_directories(target.parent_path());
             std::ofstream out(target, std::ios::binary | std::ios::trunc);

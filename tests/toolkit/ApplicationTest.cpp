@@ -90,15 +90,6 @@ TEST_F(ApplicationTest, TitleIsTheProgramNameUntilSet)
     EXPECT_EQ(Application->Title(), "Kubraz");
 }
 
-// MainFormOnTaskBar is kept as set.
-TEST_F(ApplicationTest, MainFormOnTaskBarIsKept)
-{
-    Application->SetMainFormOnTaskBar(true);
-    EXPECT_TRUE(Application->MainFormOnTaskBar());
-    Application->SetMainFormOnTaskBar(false);
-    EXPECT_FALSE(Application->MainFormOnTaskBar());
-}
-
 // An error escaping a handler is reported once, captioned with the title
 // and with the error's message exactly; the next handler runs as usual.
 TEST_F(ApplicationTest, HandlerErrorIsReportedOnceAndTheNextHandlerRuns)

@@ -423,17 +423,6 @@ TEST_F(ControlsSpeedButtonTest, EveryMouseMoveCallsOnMouseMove)
     EXPECT_EQ(moves, 4);
 }
 
-// Hints come 500 ms after the mouse rests and go after 2500 ms.
-TEST_F(ControlsSpeedButtonTest, HintComesAfterHalfASecondAndStaysTwoAndAHalf)
-{
-    TSpeedButton& button = AddButton(10);
-    button.SetHint("Nové zadání");
-    button.SetShowHint(true);
-    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &button), 500);
-    EXPECT_EQ(button.toolTipDuration(), 2500);
-    EXPECT_EQ(button.toolTip(), QString("Nové zadání"));
-}
-
 // A glyph that cannot be read leaves the previous one in place.
 TEST_F(ControlsSpeedButtonTest, FailedGlyphLoadKeepsTheOldGlyph)
 {

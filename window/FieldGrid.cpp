@@ -10,7 +10,8 @@
 // The cells' texts for screen readers. The grid shows no text of its own.
 class FieldModel : public QAbstractTableModel {
 public:
-    explicit FieldModel(const FieldGrid* grid) : grid_(grid) {}
+    // The grid owns its model: Qt's views never delete the model they show.
+    explicit FieldModel(FieldGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : BoardSize; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : BoardSize; }

@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -71,6 +74,7 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientWidth(int width)
 {
+    designWidth_ = width;
     resize(width, height());
 }
 
@@ -147,6 +151,34 @@ void TForm::Touched(const QRect& area)
     update(touched_);
 }
 
+bool TForm::event(QEvent* event)
+{
+    const bool handled = TControl<QWidget>::event(event);
+    // The frame is not announced by any event of its own: on Wayland Qt
+    // draws it once the window is shown, under X11 the window manager adds
+    // it whenever it likes. Whatever arrives next finds it.
+    FollowFrame();
+    return handled;
+}
+
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    // Some X window managers (weston's, under XWayland) put their frame
+    // around the window without telling it where it went: no configure
+    // notice follows, and Qt goes on believing there is no frame. Asking
+    // for a new size once the window is mapped makes the server report the
+    // window's place, and Qt then measures the frame; the alignment that
+    // follows puts the size right again.
+    if (eventType == "xcb_generic_event_t" && align_ != TAlign::alNone) {
+        const auto* generic = static_cast<const xcb_generic_event_t*>(message);
+        if ((generic->response_type & 0x7f) == XCB_MAP_NOTIFY && FrameMargins().isNull()) {
+            resize(width(), height() - 1);
+            QTimer::singleShot(0, this, [this] { ApplyAlign(); });
+        }
+    }
+    return TControl<QWidget>::nativeEvent(eventType, message, result);
+}
+
 void TForm::paintEvent(QPaintEvent* event)
 {
     touched_ = QRect();
@@ -207,10 +239,15 @@ void TForm::ApplyAlign()
     if (screen == nullptr)
         return;
     // The outer frame spans the work area's height; the client gets what
-    // the frame leaves of it.
+    // the frame leaves of it. The width stays as designed unless the frame
+    // would then stick out to the right. Wayland leaves the place to the
+    // compositor and ignores the move.
     const QRect area = screen->availableGeometry();
     alignedMargins_ = FrameMargins();
-    resize(width(), area.height() - alignedMargins_.top() - alignedMargins_.bottom());
+    const int wanted = designWidth_ > 0 ? designWidth_ : width();
+    const int roomAcross = area.width() - alignedMargins_.left() - alignedMargins_.right();
+    resize(std::max(1, std::min(wanted, roomAcross)),
+           std::max(1, area.height() - alignedMargins_.top() - alignedMargins_.bottom()));
     move(area.left(), area.top());
 }
 

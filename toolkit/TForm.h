@@ -62,6 +62,8 @@ protected:
     // The window's font (the desktop's dialog font at 8 points unless set)
     // is also its canvas's.
     void FontChanged() override;
+    bool event(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -71,12 +73,13 @@ protected:
 private:
     void ApplyAlign();
     QMargins FrameMargins() const; // of the window manager's frame; 0 until known
-    void FollowFrame();            // align again once the frame is known
+    void FollowFrame();            // align again once the frame is known or changes
     void ForgetDrawings();         // a clear surface of the client size
     void Touched(const QRect& area); // the canvas drew there: repaint it
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
+    int designWidth_ = 0; // the client width last asked for; alignment narrows it only to fit
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
     QRect touched_; // what the canvas drew since the last paint, as far as it adjoins

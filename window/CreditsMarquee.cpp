@@ -5,7 +5,22 @@
 
 #include <QString>
 
+#include <algorithm>
+
 std::int32_t CreditsIndex = 0;
+
+int CreditsLineTop(const std::string& text)
+{
+    // The line lies 46 pixels above the bottom of the outer frame that a
+    // plain title bar and borders give, just above the bottom of the inside.
+    // Frames that take in drop shadows (weston's under XWayland reports 97
+    // pixels) would push it out of the window, so no more than a plain
+    // frame's height counts; and the character's cell stays inside.
+    const int inside = Form1->ClientHeight();
+    const int frame = std::clamp(Form1->Height() - inside, 0, PlainFrameHeight);
+    const int cell = Form1->Canvas().TextHeight(text);
+    return std::max(0, std::min(inside + frame - 46, inside - cell));
+}
 
 void DrawCreditsStep()
 {
@@ -20,8 +35,8 @@ void DrawCreditsStep()
     const char32_t character = CreditsText[CreditsIndex - 1];
     const std::string text = QString::fromUcs4(&character, 1).toStdString();
     // The characters stand 13 pixels apart whatever their width; the place
-    // follows the window's outer size, read anew on every step.
-    canvas.TextOut(Form1->Width() / 2 - 230 + 13 * CreditsIndex, Form1->Height() - 46, text);
+    // follows the window's size, read anew on every step.
+    canvas.TextOut(Form1->Width() / 2 - 230 + 13 * CreditsIndex, CreditsLineTop(text), text);
 }
 
 void TForm1::Timer3Timer()

@@ -166,9 +166,9 @@ bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* res
     // Some X window managers (weston's, under XWayland) put their frame
     // around the window without telling it where it went: no configure
     // notice follows, and Qt goes on believing there is no frame. Asking
-    // for a new size once the window is mapped makes the server report the
-    // window's place, and Qt then measures the frame; the alignment that
-    // follows puts the size right again.
+    // for a new size once the window is mapped, and so framed, makes the
+    // server report the window's place, and Qt then measures the frame; the
+    // alignment that follows puts the size right again.
     if (eventType == "xcb_generic_event_t" && align_ != TAlign::alNone) {
         const auto* generic = static_cast<const xcb_generic_event_t*>(message);
         if ((generic->response_type & 0x7f) == XCB_MAP_NOTIFY && FrameMargins().isNull()) {
@@ -265,7 +265,16 @@ void TForm::FollowFrame()
     // it is shown, and only then is the frame's size known: align again
     // with the real frame. This reacts to the frame alone, never to the
     // user moving the window.
-    if (align_ == TAlign::alNone || !isVisible() || realignQueued_ || FrameMargins() == alignedMargins_)
+    if (align_ == TAlign::alNone || !isVisible() || realignQueued_)
+        return;
+    // A new frame shows in its title bar or its sides. Its lower edge alone
+    // is no sign: an X window manager that does not publish the frame's
+    // extents (weston's) leaves Qt to measure the frame from its window,
+    // and right after a resize that measure takes in a frame that has not
+    // followed yet, whose lower edge is off by the change in height.
+    const QMargins margins = FrameMargins();
+    if (margins.left() == alignedMargins_.left() && margins.top() == alignedMargins_.top() &&
+        margins.right() == alignedMargins_.right())
         return;
     realignQueued_ = true;
     QTimer::singleShot(0, this, [this] {

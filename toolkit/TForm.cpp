@@ -74,7 +74,6 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientWidth(int width)
 {
-    designWidth_ = width;
     resize(width, height());
 }
 
@@ -239,15 +238,11 @@ void TForm::ApplyAlign()
     if (screen == nullptr)
         return;
     // The outer frame spans the work area's height; the client gets what
-    // the frame leaves of it. The width stays as designed unless the frame
-    // would then stick out to the right. Wayland leaves the place to the
-    // compositor and ignores the move.
+    // the frame leaves of it. Wayland leaves the place to the compositor
+    // and ignores the move.
     const QRect area = screen->availableGeometry();
     alignedMargins_ = FrameMargins();
-    const int wanted = designWidth_ > 0 ? designWidth_ : width();
-    const int roomAcross = area.width() - alignedMargins_.left() - alignedMargins_.right();
-    resize(std::max(1, std::min(wanted, roomAcross)),
-           std::max(1, area.height() - alignedMargins_.top() - alignedMargins_.bottom()));
+    resize(width(), std::max(1, area.height() - alignedMargins_.top() - alignedMargins_.bottom()));
     move(area.left(), area.top());
 }
 

@@ -79,7 +79,6 @@ private:
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
-    int designWidth_ = 0; // the client width last asked for; alignment narrows it only to fit
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
     QRect touched_; // what the canvas drew since the last paint, as far as it adjoins

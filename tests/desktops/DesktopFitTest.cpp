@@ -100,9 +100,8 @@ int CreditsCharactersShown(const QImage& screen, const Inside& inside)
 TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
 {
     const Pictures pictures(QStringLiteral(KUBRAZ_BITMAPS));
-    QTemporaryDir folder;
-    QProcess game;
-    StartGame(game, folder, QStringLiteral(KUBRAZ_PROGRAM));
+    GameProgram program(QStringLiteral(KUBRAZ_PROGRAM));
+    QProcess& game = program.Process();
 
     // The window is in place once two looks in a row find it at the same
     // spot; the compositor or window manager may still move or size it at
@@ -173,12 +172,6 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
     // "Kubraz 2026: naprogramuj si psa!" has 28 characters that are not
     // blanks.
     EXPECT_EQ(shown, 28) << "characters of the credits line seen within 4 s";
-
-    game.terminate();
-    if (!game.waitForFinished(5000)) {
-        game.kill();
-        game.waitForFinished(5000);
-    }
 }
 
 } // namespace

@@ -49,9 +49,18 @@ void TakeScreenshots(const QDir& folder)
         game.EnterCommand(static_cast<int>(i) + 1, route[i], Entry::FromList);
     game.SetSlider(1);
     game.Press(Button::Run);
-    const int halfway = std::max(2, static_cast<int>(route.size()) / 2);
-    Save(game.WaitUntil([&](const Snapshot& s) { return s.CommandHighlighted(halfway); },
-                        "the run to reach slot " + std::to_string(halfway)),
+    // Halfway: the dog has left its start tile and the program goes on.
+    const int last = static_cast<int>(route.size());
+    Save(game.WaitUntil(
+             [&](const Snapshot& s) {
+                 const Field now = s.ReadField(pictures);
+                 bool moved = false;
+                 for (const QString& picture : {DogDownPicture, DogRightPicture, DogUpPicture, DogLeftPicture})
+                     for (const Cell& cell : now.Showing(picture))
+                         moved = moved || !(cell == dog);
+                 return moved && !s.CommandHighlighted(last);
+             },
+             "the dog on its way to the bone"),
          folder, QStringLiteral("running"));
     Save(game.WaitUntil(
              [&](const Snapshot& s) {

@@ -3,11 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-int TImage::liveCount_ = 0;
-
 TImage::TImage(QWidget* parent) : TControl<QWidget>(parent)
 {
-    ++liveCount_;
     // Where the picture does not reach, the parent's background shows: the
     // control paints only the picture's own pixels and never fills itself.
     setAutoFillBackground(false);
@@ -15,11 +12,6 @@ TImage::TImage(QWidget* parent) : TControl<QWidget>(parent)
         FollowPicture();
         update();
     };
-}
-
-TImage::~TImage()
-{
-    --liveCount_;
 }
 
 TPicture& TImage::Picture()
@@ -35,11 +27,6 @@ TCanvas& TImage::Canvas()
     if (bitmap.Empty())
         bitmap.SetSize(Width(), Height());
     return bitmap.Canvas();
-}
-
-int TImage::LiveCount()
-{
-    return liveCount_;
 }
 
 void TImage::FollowPicture()

@@ -11,13 +11,9 @@
 class TImage : public TControl<QWidget> {
 public:
     explicit TImage(QWidget* parent);
-    ~TImage() override;
 
     TPicture& Picture();
     TCanvas& Canvas();
-
-    // How many images exist right now; a check that none is leaked.
-    static int LiveCount();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,5 +22,4 @@ protected:
 private:
     void FollowPicture(); // whether the parent shows through, after a change
     TPicture picture_;
-    static int liveCount_;
 };

@@ -63,7 +63,7 @@ long ResidentKiB()
 // Image1 is the one image control that is not a tile.
 int LiveTiles()
 {
-    return TImage::LiveCount() - 1;
+    return ImagesOnTheForm() - 1;
 }
 
 int CommandBoxesOnTheForm()

@@ -230,17 +230,3 @@ TEST_F(ImageOnForm, DrawingAndLoadingRepaintTheControl)
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0) << "with nothing drawn";
 }
-
-// LiveCount follows construction and destruction, also by the parent.
-TEST(Image, LiveCountFollowsConstructionAndDestruction)
-{
-    const int before = TImage::LiveCount();
-    auto parent = std::make_unique<QWidget>();
-    auto* first = new TImage(parent.get());
-    new TImage(parent.get());
-    EXPECT_EQ(TImage::LiveCount(), before + 2);
-    delete first;
-    EXPECT_EQ(TImage::LiveCount(), before + 1);
-    parent.reset();
-    EXPECT_EQ(TImage::LiveCount(), before);
-}

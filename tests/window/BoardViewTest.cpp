@@ -181,11 +181,11 @@ TEST_F(GameWindowTest, RebuildTilesReplacesAllTwentyFiveTilesByFreshOnes)
     Form1->ShowSprite(4, 5, "kost.bmp");
     Form1->ShowSprite(5, 3, "pes dolu.bmp");
     const TilePointers old = AllTiles();
-    EXPECT_EQ(TImage::LiveCount(), 25 + 1) << "the tiles and Image1";
+    EXPECT_EQ(ImagesOnTheForm(), 25 + 1) << "the tiles and Image1";
 
     Form1->RebuildTiles();
 
-    EXPECT_EQ(TImage::LiveCount(), 25 + 1);
+    EXPECT_EQ(ImagesOnTheForm(), 25 + 1);
     for (std::size_t i = 0; i < old.size(); ++i)
         EXPECT_TRUE(old[i].isNull()) << "old tile " << i << " is still alive";
     for (std::int32_t row = 1; row <= BoardSize; ++row)
@@ -223,7 +223,7 @@ TEST_F(GameWindowTest, ClosingFreesTilesAndBoxesAndEndsTheRun)
             EXPECT_EQ(Tiles[row][col], nullptr);
     for (std::int32_t k = 1; k <= MaxCommands; ++k)
         EXPECT_EQ(CommandBoxes[k], nullptr);
-    EXPECT_EQ(TImage::LiveCount(), 1) << "only Image1 is left";
+    EXPECT_EQ(ImagesOnTheForm(), 1) << "only Image1 is left";
     EXPECT_FALSE(Form1->Timer1->Enabled());
     EXPECT_TRUE(errors.empty());
 }

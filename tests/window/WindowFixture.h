@@ -128,6 +128,10 @@ void ExpectPointer(const QImage& screen, std::optional<std::int32_t> slot);
 TColor BoxFieldColour(const QImage& screen, std::int32_t k);
 void ExpectBoxColours(const QImage& screen, BoxColours colours);
 
+// How many image controls the window holds: the tiles and Image1. A tile
+// that was hidden instead of freed still counts.
+int ImagesOnTheForm();
+
 // The lines of a memo.
 std::vector<std::string> MemoLines(TMemo* memo);
 std::vector<std::string> CommentaryText(Commentary text);

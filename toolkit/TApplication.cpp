@@ -7,12 +7,19 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QSocketNotifier>
 #include <QStyleOptionComplex>
 #include <QWindow>
 
 #include <cassert>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +70,20 @@ QAccessibleInterface* FormAccessibility(const QString& className, QObject* objec
     return nullptr;
 }
 
+// A signal may arrive anywhere, Qt's own code included: its handler only
+// writes a byte to this socket pair, and the event loop reads it from the
+// other end and closes the main form there.
+int endSignalSockets[2] = {-1, -1};
+constexpr int EndSignals[] = {SIGTERM, SIGHUP};
+
+extern "C" void WriteEndSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(endSignalSockets[0], &byte, 1);
+    errno = saved;
+}
+
 } // namespace
 
 TApplication* Application = nullptr;
@@ -75,6 +96,14 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
+    if (endSignals_) {
+        for (int signal : EndSignals)
+            std::signal(signal, SIG_DFL);
+        endSignals_.reset();
+        ::close(endSignalSockets[0]);
+        ::close(endSignalSockets[1]);
+        endSignalSockets[0] = endSignalSockets[1] = -1;
+    }
     // The forms are Qt widgets: they go first, then Qt itself.
     forms_.clear();
     qtApp_.reset();
@@ -97,6 +126,37 @@ void TApplication::Initialize(int& argc, char** argv)
     // off at the top of the error box's message.
     QApplication::setFont(TFont{}.ToQFont());
     QAccessible::installFactory(&FormAccessibility);
+    CloseOnEndSignals();
+}
+
+void TApplication::CloseOnEndSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, endSignalSockets) != 0) {
+        std::cerr << title_ << ": cannot watch for the end of the session: " << std::strerror(errno) << std::endl;
+        return;
+    }
+    endSignals_ = std::make_unique<QSocketNotifier>(endSignalSockets[1], QSocketNotifier::Read);
+    QObject::connect(endSignals_.get(), &QSocketNotifier::activated, [this] { EndSignalArrived(); });
+    struct sigaction action {};
+    action.sa_handler = &WriteEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : EndSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+void TApplication::EndSignalArrived()
+{
+    char bytes[16];
+    while (::read(endSignalSockets[1], bytes, sizeof bytes) > 0) {
+    }
+    // The main form's close handler stops a run and ends the event loop,
+    // an error box's loop included. Before there is a main form there is
+    // nothing to save: just leave the loop.
+    if (TForm* mainForm = MainForm())
+        mainForm->close();
+    else
+        QCoreApplication::exit(0);
 }
 
 bool TApplication::MainFormOnTaskBar() const

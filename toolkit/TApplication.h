@@ -8,6 +8,7 @@
 
 class QApplication;
 class QMessageBox;
+class QSocketNotifier;
 class TForm;
 
 // The program's application object: starts the GUI, creates the forms, runs
@@ -21,6 +22,10 @@ class TForm;
 // (the forms, the QApplication) is destroyed with it, before main returns
 // and so before any of Qt's own statics go. While it lives, `Application`
 // points to it; there is one at a time.
+//
+// SIGTERM and SIGHUP (logging out, shutting down) close the main form as
+// its close button would, so its close handler runs and the exit code is
+// 0; the default handling comes back when the object goes.
 class TApplication {
 public:
     using ErrorReporter = std::function<void(const std::string& title, const std::string& message)>;
@@ -69,6 +74,8 @@ public:
 
 private:
     void AddForm(TForm* form);
+    void CloseOnEndSignals();
+    void EndSignalArrived();
 
     std::unique_ptr<QApplication> qtApp_;
     std::vector<std::unique_ptr<TForm>> forms_;
@@ -76,6 +83,7 @@ private:
     bool mainFormOnTaskBar_ = false;
     ErrorReporter reporter_;
     QMessageBox* openBox_ = nullptr;
+    std::unique_ptr<QSocketNotifier> endSignals_;
 };
 
 // The application object that lives now, or null outside its lifetime.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace robustness {
 namespace {
 
@@ -82,6 +84,28 @@ TEST(Closing, DuringAFastAutomaticRunEndsCleanly)
     AltF4On(game.MainWindow());
     ExpectCleanExit(game);
 }
+
+// Logging out or shutting down ends the game with SIGTERM or SIGHUP in the
+// middle of a run: it closes its window the normal way, stopping the run,
+// rather than dying of the signal.
+class ClosingBySignal : public testing::TestWithParam<int> {};
+
+TEST_P(ClosingBySignal, DuringARunEndsCleanly)
+{
+    GameProcess game;
+    const QPoint origin = game.FindClientOrigin();
+    FastestPace(origin);
+    Press(origin, e2e::Button::Run);
+    game.WaitFor([&] { return e2e::Snapshot(Desktop::Grab(), origin).CommandHighlighted(2); },
+                 "the run to reach slot 2");
+    ASSERT_EQ(::kill(static_cast<pid_t>(game.Process().processId()), GetParam()), 0);
+    ExpectCleanExit(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingBySignal, testing::Values(SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SIGTERM ? "SIGTERM" : "SIGHUP";
+                         });
 
 // A picture goes missing during a run: the next tick opens an error box.
 // The box blocks the window beneath it like any modal dialog, so the

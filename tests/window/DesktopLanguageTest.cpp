@@ -1,8 +1,8 @@
 // Qt's own words in the game window follow the desktop's language: the
 // right-click menu of the rules memo and of a command box's text field is
 // Czech on a Czech desktop and English where the desktop speaks no language
-// of its own. ctest runs this program once for each desktop (LANG), each
-// time with the tests of that desktop only.
+// of its own, while the game's own texts stay Czech on both. ctest runs
+// this program once for each desktop (LANG).
 //
 // With KUBRAZ_SHOT_DIR set, each menu is also drawn there as a PNG.
 #include "WindowFixture.h"
@@ -75,6 +75,15 @@ protected:
             for (const std::string& word : words)
                 EXPECT_THAT(texts, ::testing::Contains(word)) << c.name;
         }
+        // The game's own words stay Czech, whatever the desktop speaks.
+        const std::vector<std::string> rules = MemoLines(Form1->Memo1);
+        ASSERT_FALSE(rules.empty());
+        EXPECT_EQ(rules.front(), "Vašim cílem je vytvořit takový sled jednoduchých povelů pro psa, aby našel kost "
+                                 "náhodně pohozenou v prostoru.");
+        std::vector<std::string> items;
+        for (int i = 0; i < CommandBoxes[1]->ItemCount(); ++i)
+            items.push_back(CommandBoxes[1]->Item(i));
+        EXPECT_EQ(items, (std::vector<std::string>{"   ", "krok vpřed", "otočit doleva"}));
     }
 };
 

@@ -145,8 +145,8 @@ bool Shows(Display* display, const Pixel& p)
         }
         return int((value >> shift) & mask);
     };
-    const bool same = channel(image->red_mask) == p.r && channel(image->green_mask) == p.g &&
-                      channel(image->blue_mask) == p.b;
+    const bool same =
+        channel(image->red_mask) == p.r && channel(image->green_mask) == p.g && channel(image->blue_mask) == p.b;
     XDestroyImage(image);
     return same;
 }

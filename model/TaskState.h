@@ -25,15 +25,15 @@ constexpr std::int32_t CmdTurnLeft = 2;
 
 // Every field is a signed 32-bit integer, in this order.
 struct TTaskState {
-    std::int32_t StepCursor = 0;   // 0: nothing ran since the task was placed or reset;
-                                   // 1..CommandCount: the slot that executes next;
-                                   // CommandCount + 1: an automatic run has finished
-    std::int32_t DogRow = 0;       // 1..5, or anything once single steps left the field
+    std::int32_t StepCursor = 0; // 0: nothing ran since the task was placed or reset;
+                                 // 1..CommandCount: the slot that executes next;
+                                 // CommandCount + 1: an automatic run has finished
+    std::int32_t DogRow = 0;     // 1..5, or anything once single steps left the field
     std::int32_t DogCol = 0;
-    std::int32_t StartDogRow = 0;  // always 5
+    std::int32_t StartDogRow = 0; // always 5
     std::int32_t StartDogCol = 0;
     std::int32_t Heading = HeadingDown;
-    std::int32_t BoneRow = 0;      // 1..4; the bone never moves within a task
+    std::int32_t BoneRow = 0; // 1..4; the bone never moves within a task
     std::int32_t BoneCol = 0;
     std::int32_t StartBoneRow = 0;
     std::int32_t StartBoneCol = 0;

@@ -27,11 +27,11 @@ public:
     virtual ~TaskView() = default;
 
     // Board
-    virtual void RepaintTiles() = 0;                 // SuccessColour on the bone, else row shades; removes sprites
-    virtual void PaintAllTiles(ColourValue colour) = 0;   // one colour for every tile; removes sprites
-    virtual void RebuildTiles() = 0;                 // 25 fresh tiles in their row shades
+    virtual void RepaintTiles() = 0;                    // SuccessColour on the bone, else row shades; removes sprites
+    virtual void PaintAllTiles(ColourValue colour) = 0; // one colour for every tile; removes sprites
+    virtual void RebuildTiles() = 0;                    // 25 fresh tiles in their row shades
     virtual void ShowSprite(std::int32_t row, std::int32_t col, const std::string& file) = 0;
-    virtual void ShowDog() = 0;                      // the dog sprite of the heading on the dog's tile
+    virtual void ShowDog() = 0; // the dog sprite of the heading on the dog's tile
     virtual void ShowLostMessage(bool visible) = 0;
 
     // Command list
@@ -39,7 +39,7 @@ public:
     virtual void HighlightCommand(std::int32_t k) = 0;
     virtual std::int32_t ReadCommand(std::int32_t k) = 0; // the one query: the code in slot k
     virtual void ResetCommands() = 0;
-    virtual void DrawPointer(std::int32_t k) = 0;    // the pointer beside slot k
+    virtual void DrawPointer(std::int32_t k) = 0; // the pointer beside slot k
     virtual void EraseAllPointers() = 0;
 
     // Control bar

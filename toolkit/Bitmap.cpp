@@ -52,10 +52,7 @@ public:
     Bytes(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
 
     std::size_t Size() const { return size_; }
-    bool Holds(std::uint64_t offset, std::uint64_t length) const
-    {
-        return offset <= size_ && length <= size_ - offset;
-    }
+    bool Holds(std::uint64_t offset, std::uint64_t length) const { return offset <= size_ && length <= size_ - offset; }
     std::uint8_t U8(std::size_t at) const
     {
         if (!Holds(at, 1))
@@ -72,8 +69,8 @@ public:
     {
         if (!Holds(at, 4))
             Invalid();
-        return std::uint32_t(data_[at]) | std::uint32_t(data_[at + 1]) << 8 |
-               std::uint32_t(data_[at + 2]) << 16 | std::uint32_t(data_[at + 3]) << 24;
+        return std::uint32_t(data_[at]) | std::uint32_t(data_[at + 1]) << 8 | std::uint32_t(data_[at + 2]) << 16 |
+               std::uint32_t(data_[at + 3]) << 24;
     }
     std::int32_t I32(std::size_t at) const
     {
@@ -145,7 +142,12 @@ Header ReadHeader(const Bytes& file)
     h.dataOffset = file.U32(10);
     h.headerSize = file.U32(14);
     switch (h.headerSize) {
-    case 12: case 40: case 52: case 56: case 108: case 124:
+    case 12:
+    case 40:
+    case 52:
+    case 56:
+    case 108:
+    case 124:
         break;
     default:
         Invalid();
@@ -181,7 +183,9 @@ Header ReadHeader(const Bytes& file)
         Invalid();
 
     switch (h.bitCount) {
-    case 1: case 4: case 8:
+    case 1:
+    case 4:
+    case 8:
         if (h.compression != BI_RGB && !(h.compression == BI_RLE8 && h.bitCount == 8) &&
             !(h.compression == BI_RLE4 && h.bitCount == 4))
             Invalid();
@@ -189,7 +193,8 @@ Header ReadHeader(const Bytes& file)
         if (h.compression != BI_RGB && h.topDown)
             Invalid();
         break;
-    case 16: case 32:
+    case 16:
+    case 32:
         if (h.compression != BI_RGB && h.compression != BI_BITFIELDS)
             Invalid();
         break;
@@ -295,8 +300,8 @@ QImage DecodeRows(const Bytes& file, const Header& h)
             case 32: {
                 const unsigned char* p = src + 4 * x;
                 if (h.compression == BI_BITFIELDS) {
-                    const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                            std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+                    const std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                            std::uint32_t(p[3]) << 24;
                     dst[x] = qRgb(h.red.Level(v), h.green.Level(v), h.blue.Level(v));
                 } else {
                     dst[x] = qRgb(p[2], p[1], p[0]); // the fourth byte is unused
@@ -397,8 +402,7 @@ namespace {
 // The largest file we read: a picture at the size cap, 32 bits a pixel,
 // with room to spare for headers and a colour table. Anything longer is not
 // one of our pictures, and reading it whole could exhaust memory.
-constexpr std::uint64_t MaxFileBytes =
-    std::uint64_t(MaxBitmapDimension) * MaxBitmapDimension * 4 + (1u << 20);
+constexpr std::uint64_t MaxFileBytes = std::uint64_t(MaxBitmapDimension) * MaxBitmapDimension * 4 + (1u << 20);
 
 [[noreturn]] void CannotOpen(const std::string& fullPath, int error)
 {

@@ -368,8 +368,8 @@ void TCanvas::LineTo(int x, int y)
     QRect touched;
     for (long long k = kFirst; k < kEnd; ++k) {
         const Wide offset = (Wide(2) * k * std::llabs(minorDelta) + major) / (Wide(2) * major);
-        const long long minor = minorStart + (minorDelta < 0 ? -static_cast<long long>(offset)
-                                                             : static_cast<long long>(offset));
+        const long long minor =
+            minorStart + (minorDelta < 0 ? -static_cast<long long>(offset) : static_cast<long long>(offset));
         if (minor < 0 || minor >= minorLimit)
             continue;
         const long long along = majorStart + majorSign * k;
@@ -398,10 +398,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     const QRgb pen = OpaqueRgb(Pen.Color);
     const QRgb brush = OpaqueRgb(Brush.Color);
     QRect touched;
-    touched |= FillClipped(*surface_, left, top, right, top + 1, pen);           // top edge
-    touched |= FillClipped(*surface_, left, bottom - 1, right, bottom, pen);     // bottom edge
-    touched |= FillClipped(*surface_, left, top, left + 1, bottom, pen);         // left edge
-    touched |= FillClipped(*surface_, right - 1, top, right, bottom, pen);       // right edge
+    touched |= FillClipped(*surface_, left, top, right, top + 1, pen);       // top edge
+    touched |= FillClipped(*surface_, left, bottom - 1, right, bottom, pen); // bottom edge
+    touched |= FillClipped(*surface_, left, top, left + 1, bottom, pen);     // left edge
+    touched |= FillClipped(*surface_, right - 1, top, right, bottom, pen);   // right edge
     touched |= FillClipped(*surface_, left + 1, top + 1, right - 1, bottom - 1, brush);
     Changed(touched);
 }

@@ -85,7 +85,7 @@ public:
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
 
-    TColor Pixel(int x, int y) const;   // clBlack outside the image
+    TColor Pixel(int x, int y) const; // clBlack outside the image
     void SetPixel(int x, int y, TColor colour);
 
     int PenX() const;

@@ -5,8 +5,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -289,8 +289,9 @@ void TForm::ForgetDrawings()
     void* pixels = std::calloc(std::size_t(size.height()), std::size_t(bytesPerLine));
     if (pixels == nullptr)
         throw std::bad_alloc();
-    surface_ = QImage(static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32,
-                      [](void* buffer) { std::free(buffer); }, pixels);
+    surface_ = QImage(
+        static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32,
+        [](void* buffer) { std::free(buffer); }, pixels);
     canvas_.SetSurface(&surface_);
     touched_ = QRect();
 }

@@ -48,7 +48,6 @@ public:
     // Tab and Shift+Tab walk these controls of the window in this order.
     void SetTabOrder(std::initializer_list<QWidget*> controls);
 
-
     TCanvas& Canvas();
     void Invalidate(); // repaint the whole window, forgetting canvas drawings
 
@@ -72,16 +71,16 @@ protected:
 
 private:
     void ApplyAlign();
-    QMargins FrameMargins() const; // of the window manager's frame; 0 until known
-    void FollowFrame();            // align again once the frame is known or changes
-    void ForgetDrawings();         // a clear surface of the client size
+    QMargins FrameMargins() const;   // of the window manager's frame; 0 until known
+    void FollowFrame();              // align again once the frame is known or changes
+    void ForgetDrawings();           // a clear surface of the client size
     void Touched(const QRect& area); // the canvas drew there: repaint it
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
-    QRect touched_; // what the canvas drew since the last paint, as far as it adjoins
+    QRect touched_;              // what the canvas drew since the last paint, as far as it adjoins
     bool shownBefore_ = false;   // the first showing has happened
     QMargins alignedMargins_;    // the frame the last alignment reckoned with
     bool realignQueued_ = false; // an alignment with a new frame is on its way

@@ -36,8 +36,8 @@ void TImage::FollowPicture()
     // tile changes, which is the whole field on every run tick. A smaller
     // picture, or one that is not opaque, lets the background show.
     const QImage& image = picture_.Bitmap().Image();
-    const bool covers = !image.isNull() && !image.hasAlphaChannel() && image.width() >= width() &&
-                        image.height() >= height();
+    const bool covers =
+        !image.isNull() && !image.hasAlphaChannel() && image.width() >= width() && image.height() >= height();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 

@@ -83,8 +83,8 @@ std::string Trim(std::string_view s)
 
 bool StartsWithWord(const std::string& line, std::string_view word)
 {
-    return line.size() >= word.size() && line.compare(0, word.size(), word) == 0
-        && (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t');
+    return line.size() >= word.size() && line.compare(0, word.size(), word) == 0 &&
+           (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t');
 }
 
 int ParseCount(const std::string& text, const fs::path& file, int line, int low, int high)
@@ -127,7 +127,7 @@ Rgba ParseColour(const std::string& text, const fs::path& file, int line)
             Fail(file, line, "a colour is #rrggbb or none, not \"" + text + "\"");
     }
     return Rgba{static_cast<std::uint8_t>(d[0] * 16 + d[1]), static_cast<std::uint8_t>(d[2] * 16 + d[3]),
-        static_cast<std::uint8_t>(d[4] * 16 + d[5]), 255};
+                static_cast<std::uint8_t>(d[4] * 16 + d[5]), 255};
 }
 
 class Sources {
@@ -209,19 +209,19 @@ private:
                     const int rowNo = static_cast<int>(i) + 1;
                     if (i >= lines.size())
                         Fail(file, rowNo - 1,
-                            "the picture ends after " + std::to_string(y) + " of " + std::to_string(declaredHeight)
-                                + " rows");
+                             "the picture ends after " + std::to_string(y) + " of " + std::to_string(declaredHeight) +
+                                 " rows");
                     const std::string& row = lines[i];
                     if (static_cast<int>(row.size()) != declaredWidth)
                         Fail(file, rowNo,
-                            "row " + std::to_string(y + 1) + " has " + std::to_string(row.size())
-                                + " characters, the size says " + std::to_string(declaredWidth));
+                             "row " + std::to_string(y + 1) + " has " + std::to_string(row.size()) +
+                                 " characters, the size says " + std::to_string(declaredWidth));
                     for (int x = 0; x < declaredWidth; ++x) {
                         const auto colour = palette.find(row[x]);
                         if (colour == palette.end())
                             Fail(file, rowNo,
-                                std::string("character '") + row[x] + "' in column " + std::to_string(x + 1)
-                                    + " has no colour");
+                                 std::string("character '") + row[x] + "' in column " + std::to_string(x + 1) +
+                                     " has no colour");
                         image.pixels.push_back(colour->second);
                     }
                 }
@@ -419,14 +419,15 @@ std::vector<std::uint8_t> DeflateFixed(const std::vector<std::uint8_t>& in)
     constexpr int MaxMatch = 258;
     constexpr std::size_t Window = 32768;
     constexpr int MaxChain = 128;
-    constexpr std::array<int, 29> LengthBase{3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59,
-        67, 83, 99, 115, 131, 163, 195, 227, 258};
-    constexpr std::array<int, 29> LengthExtra{
-        0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    constexpr std::array<int, 30> DistBase{1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513,
-        769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    constexpr std::array<int, 30> DistExtra{
-        0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    constexpr std::array<int, 29> LengthBase{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr std::array<int, 29> LengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    constexpr std::array<int, 30> DistBase{1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                           33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                           1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    constexpr std::array<int, 30> DistExtra{0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                            6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
     BitWriter w;
     w.Bits(1, 1); // last block
@@ -447,8 +448,8 @@ std::vector<std::uint8_t> DeflateFixed(const std::vector<std::uint8_t>& in)
     std::vector<std::int64_t> head(HashSize, -1);
     std::vector<std::int64_t> previous(in.size(), -1);
     const auto hashAt = [&in](std::size_t i) {
-        return ((static_cast<std::size_t>(in[i]) << 10) ^ (static_cast<std::size_t>(in[i + 1]) << 5) ^ in[i + 2])
-            & (HashSize - 1);
+        return ((static_cast<std::size_t>(in[i]) << 10) ^ (static_cast<std::size_t>(in[i + 1]) << 5) ^ in[i + 2]) &
+               (HashSize - 1);
     };
     const auto insert = [&](std::size_t i) {
         if (i + MinMatch <= in.size()) {

@@ -85,11 +85,26 @@ void TForm1::SetTicking(bool on)
     Timer1->SetEnabled(on);
 }
 
-void TForm1::SpeedButton1Click() { Narrate(Happening::Press, [this] { StartRun(*this); }); }
-void TForm1::SpeedButton2Click() { Narrate(Happening::Press, [this] { StopRun(*this); }); }
-void TForm1::SpeedButton3Click() { Narrate(Happening::BackToStart, [this] { RestartTask(*this); }); }
-void TForm1::SpeedButton4Click() { Narrate(Happening::NewTask, [this] { NextTask(*this); }); }
-void TForm1::SpeedButton5Click() { Narrate(Happening::Press, [this] { SingleStep(*this); }); }
+void TForm1::SpeedButton1Click()
+{
+    Narrate(Happening::Press, [this] { StartRun(*this); });
+}
+void TForm1::SpeedButton2Click()
+{
+    Narrate(Happening::Press, [this] { StopRun(*this); });
+}
+void TForm1::SpeedButton3Click()
+{
+    Narrate(Happening::BackToStart, [this] { RestartTask(*this); });
+}
+void TForm1::SpeedButton4Click()
+{
+    Narrate(Happening::NewTask, [this] { NextTask(*this); });
+}
+void TForm1::SpeedButton5Click()
+{
+    Narrate(Happening::Press, [this] { SingleStep(*this); });
+}
 
 namespace {
 void GiveHint(TSpeedButton* button, const char* hint)
@@ -99,11 +114,26 @@ void GiveHint(TSpeedButton* button, const char* hint)
 }
 } // namespace
 
-void TForm1::SpeedButton1MouseMove() { GiveHint(SpeedButton1, RunHint); }
-void TForm1::SpeedButton2MouseMove() { GiveHint(SpeedButton2, StopHint); }
-void TForm1::SpeedButton3MouseMove() { GiveHint(SpeedButton3, BackToStartHint); }
-void TForm1::SpeedButton4MouseMove() { GiveHint(SpeedButton4, NewTaskHint); }
-void TForm1::SpeedButton5MouseMove() { GiveHint(SpeedButton5, StepHint); }
+void TForm1::SpeedButton1MouseMove()
+{
+    GiveHint(SpeedButton1, RunHint);
+}
+void TForm1::SpeedButton2MouseMove()
+{
+    GiveHint(SpeedButton2, StopHint);
+}
+void TForm1::SpeedButton3MouseMove()
+{
+    GiveHint(SpeedButton3, BackToStartHint);
+}
+void TForm1::SpeedButton4MouseMove()
+{
+    GiveHint(SpeedButton4, NewTaskHint);
+}
+void TForm1::SpeedButton5MouseMove()
+{
+    GiveHint(SpeedButton5, StepHint);
+}
 
 void TForm1::Timer1Timer()
 {

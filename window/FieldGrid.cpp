@@ -243,7 +243,8 @@ std::string FieldGrid::TileText(std::int32_t row, std::int32_t col) const
         what = "neznámý obrázek";
         break;
     default:
-        what = "pes, hledí " + HeadingWord(static_cast<int>(Content(row, col)) - static_cast<int>(TileContent::DogDown));
+        what =
+            "pes, hledí " + HeadingWord(static_cast<int>(Content(row, col)) - static_cast<int>(TileContent::DogDown));
         break;
     }
     return TileName(row, col) + ": " + what;

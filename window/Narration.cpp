@@ -78,8 +78,7 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
         command = CommandSentence(heard_.slot, heard_.command, lostBefore);
         parts.push_back(command);
     }
-    const bool runEnds = what == Happening::Tick && !runOverBefore &&
-                         TaskState.StepCursor > TaskState.CommandCount;
+    const bool runEnds = what == Happening::Tick && !runOverBefore && TaskState.StepCursor > TaskState.CommandCount;
     if (runEnds) {
         parts.push_back("Konec programu.");
         if (DogOnBone()) {

@@ -137,16 +137,16 @@ void TForm1::LoadDesign()
     Image1 = new TImage(this);
     Image1->SetBounds(40, 96, 249, 161);
     Label1 = MakeLabel(this, {.Left = 600, .Top = 8, .Caption = "Label1"});
-    SpeedButton1 = MakeSpeedButton(this, {104, 352, 23, 22}, [this] { SpeedButton1Click(); },
-                                   [this] { SpeedButton1MouseMove(); });
-    SpeedButton2 = MakeSpeedButton(this, {132, 352, 23, 22}, [this] { SpeedButton2Click(); },
-                                   [this] { SpeedButton2MouseMove(); });
-    SpeedButton3 = MakeSpeedButton(this, {76, 352, 23, 22}, [this] { SpeedButton3Click(); },
-                                   [this] { SpeedButton3MouseMove(); });
-    SpeedButton4 = MakeSpeedButton(this, {48, 352, 23, 22}, [this] { SpeedButton4Click(); },
-                                   [this] { SpeedButton4MouseMove(); });
-    SpeedButton5 = MakeSpeedButton(this, {160, 352, 23, 22}, [this] { SpeedButton5Click(); },
-                                   [this] { SpeedButton5MouseMove(); });
+    SpeedButton1 = MakeSpeedButton(
+        this, {104, 352, 23, 22}, [this] { SpeedButton1Click(); }, [this] { SpeedButton1MouseMove(); });
+    SpeedButton2 = MakeSpeedButton(
+        this, {132, 352, 23, 22}, [this] { SpeedButton2Click(); }, [this] { SpeedButton2MouseMove(); });
+    SpeedButton3 = MakeSpeedButton(
+        this, {76, 352, 23, 22}, [this] { SpeedButton3Click(); }, [this] { SpeedButton3MouseMove(); });
+    SpeedButton4 = MakeSpeedButton(
+        this, {48, 352, 23, 22}, [this] { SpeedButton4Click(); }, [this] { SpeedButton4MouseMove(); });
+    SpeedButton5 = MakeSpeedButton(
+        this, {160, 352, 23, 22}, [this] { SpeedButton5Click(); }, [this] { SpeedButton5MouseMove(); });
     Memo2 = MakeMemo(this, {.Left = 25, .Top = 460, .Width = 720, .Height = 90, .Text = "Memo2"});
     Label9 = MakeLabel(this, {.Left = 25, .Top = 420, .Caption = "Label9"});
     Timer3 = MakeTimer(this, {.Interval = 100}, [this] { Timer3Timer(); });
@@ -279,7 +279,8 @@ void FillInstructions()
         "- otočit doleva",
         "- krok vpřed",
         " ",
-        "Máte tedy k dispozici tyto dva povely a můžete je několikrát vhodně použít v nabídce jednotlivých max. 16 povelů.",
+        "Máte tedy k dispozici tyto dva povely a můžete je několikrát vhodně použít v nabídce jednotlivých max. 16 "
+        "povelů.",
         " ",
         "Po zapsání sledu všech povelů můžete tlačítkem s označením \"Spustit sekvenci povelů (spuštění programu)\" "
         "spustit automatické provádění sledu Vámi vytvořených povelů. Pes bude na povely poslušně",

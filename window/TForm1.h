@@ -30,7 +30,10 @@ extern std::int32_t ShadeStep; // how much darker each row is than the one above
 // The command list's pointer positions.
 inline constexpr std::int32_t CommandPitch = 21;
 inline constexpr std::int32_t PointerX = 345;
-inline constexpr std::int32_t PointerY(std::int32_t k) { return CommandPitch * k + 42; }
+inline constexpr std::int32_t PointerY(std::int32_t k)
+{
+    return CommandPitch * k + 42;
+}
 
 // The lost-dog message as it is spoken: the label's capitals would make
 // a speech synthesizer spell some of its words.
@@ -136,8 +139,8 @@ private:
 
     // Heard from the game logic during the operation being narrated.
     struct Heard {
-        std::int32_t slot = 0;     // the slot that executed, 0 for none
-        std::int32_t command = -1; // the code read from it
+        std::int32_t slot = 0;                // the slot that executed, 0 for none
+        std::int32_t command = -1;            // the code read from it
         std::optional<Commentary> commentary; // a commentary that replaced another
     };
     Heard heard_;

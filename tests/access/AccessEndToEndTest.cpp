@@ -167,4 +167,3 @@ TEST_F(AccessEndToEnd, InstalledProgramStartsFromItsMenuEntryWithItsPictures)
 
 } // namespace
 } // namespace e2e
-

@@ -95,8 +95,8 @@ TEST_F(AccessibilityTest, EveryControlIsNamedFromTheStart)
     EXPECT_EQ(window->text(QAccessible::Name), QString("ANIMACE 1 - Kubraz"));
     EXPECT_EQ(window->role(), QAccessible::Window);
     ExpectNamedControls(Tree(), "at start-up");
-    for (TSpeedButton* button : {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3,
-                                 Form1->SpeedButton4, Form1->SpeedButton5})
+    for (TSpeedButton* button :
+         {Form1->SpeedButton1, Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton4, Form1->SpeedButton5})
         EXPECT_TRUE(button->toolTip().isEmpty()) << button->AccessibleName();
 }
 

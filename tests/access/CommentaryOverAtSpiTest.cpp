@@ -70,7 +70,8 @@ TEST(CommentaryOverAtSpi, NewCommentaryReachesTheScreenReaderFromTheObjectNamedK
     QDBusConnection a11y = QDBusConnection::connectToBus(address, "screen-reader");
     ASSERT_TRUE(a11y.isConnected()) << a11y.lastError().message().toStdString();
     QDBusInterface registry("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry", a11y);
-    const QDBusMessage registered = registry.call("RegisterEvent", QString("Object:TextChanged"), QStringList(), QString());
+    const QDBusMessage registered =
+        registry.call("RegisterEvent", QString("Object:TextChanged"), QStringList(), QString());
     ASSERT_NE(registered.type(), QDBusMessage::ErrorMessage) << registered.errorMessage().toStdString();
     TextChangeListener listener;
     ASSERT_TRUE(a11y.connect(QString(), QString(), "org.a11y.atspi.Event.Object", "TextChanged", &listener,
@@ -96,14 +97,12 @@ TEST(CommentaryOverAtSpi, NewCommentaryReachesTheScreenReaderFromTheObjectNamedK
                               << " text changes arrived";
 
     QDBusInterface object(found->sender, found->path, "org.freedesktop.DBus.Properties", a11y);
-    const QDBusReply<QDBusVariant> name =
-        object.call("Get", QString("org.a11y.atspi.Accessible"), QString("Name"));
+    const QDBusReply<QDBusVariant> name = object.call("Get", QString("org.a11y.atspi.Accessible"), QString("Name"));
     ASSERT_TRUE(name.isValid()) << name.error().message().toStdString();
     EXPECT_EQ(name.value().variant().toString(), QString::fromUtf8("Komentář"));
 }
 
 } // namespace
 } // namespace e2e
-
 
 #include "CommentaryOverAtSpiTest.moc"

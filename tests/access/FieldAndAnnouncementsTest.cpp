@@ -96,9 +96,9 @@ TEST_F(FieldAndAnnouncementsTest, TabReachesTheFieldWhichStatesTheTaskAndArrowsR
         const char* heard;
     };
     const Move moves[] = {
-        {Qt::Key_Down, "řádek 2, sloupec 1: prázdné"},  {Qt::Key_Down, "řádek 3, sloupec 1: prázdné"},
-        {Qt::Key_Down, "řádek 4, sloupec 1: prázdné"},  {Qt::Key_End, "řádek 4, sloupec 5: kost"},
-        {Qt::Key_Down, "řádek 5, sloupec 5: prázdné"},  {Qt::Key_Left, "řádek 5, sloupec 4: prázdné"},
+        {Qt::Key_Down, "řádek 2, sloupec 1: prázdné"},         {Qt::Key_Down, "řádek 3, sloupec 1: prázdné"},
+        {Qt::Key_Down, "řádek 4, sloupec 1: prázdné"},         {Qt::Key_End, "řádek 4, sloupec 5: kost"},
+        {Qt::Key_Down, "řádek 5, sloupec 5: prázdné"},         {Qt::Key_Left, "řádek 5, sloupec 4: prázdné"},
         {Qt::Key_Left, "řádek 5, sloupec 3: pes, hledí dolů"}, {Qt::Key_Down, "řádek 5, sloupec 3: pes, hledí dolů"},
     };
     for (const Move& move : moves) {
@@ -127,7 +127,9 @@ TEST_F(FieldAndAnnouncementsTest, EveryTileIsReadAndTellsTheColourAfterARun)
     for (int row = 1; row <= 5; ++row)
         for (int col = 1; col <= 5; ++col) {
             QAccessibleInterface* cell = table->cellAt(row - 1, col - 1);
-            const std::string what = row == 5 && col == 3 ? "pes, hledí dolů" : row == 4 && col == 5 ? "kost" : "prázdné";
+            const std::string what = row == 5 && col == 3   ? "pes, hledí dolů"
+                                     : row == 4 && col == 5 ? "kost"
+                                                            : "prázdné";
             EXPECT_EQ(Text(cell, QAccessible::Name),
                       "řádek " + std::to_string(row) + ", sloupec " + std::to_string(col) + ": " + what);
             EXPECT_EQ(Text(cell, QAccessible::Description), "");
@@ -144,7 +146,8 @@ TEST_F(FieldAndAnnouncementsTest, EveryTileIsReadAndTellsTheColourAfterARun)
     // Back at the start the colour is gone and dog and bone are back.
     Form1->SpeedButton3Click();
     EXPECT_EQ(Text(table->cellAt(0, 0), QAccessible::Description), "");
-    EXPECT_EQ(Text(Field(), QAccessible::Description), "Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.");
+    EXPECT_EQ(Text(Field(), QAccessible::Description),
+              "Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.");
 }
 
 // The focused tile carries a yellow frame while the field has the focus and
@@ -184,8 +187,8 @@ TEST_F(FieldAndAnnouncementsTest, FocusMarkShowsOnlyOnTheFocusedTileWhileTheFiel
         for (int x = field.left(); x <= field.right(); ++x)
             if (after.pixel(x, y) != before.pixel(x, y))
                 differs |= QRect(x, y, 1, 1);
-    EXPECT_TRUE(differs.isNull()) << "pixels differ in " << differs.x() << "," << differs.y() << " "
-                                  << differs.width() << "x" << differs.height();
+    EXPECT_TRUE(differs.isNull()) << "pixels differ in " << differs.x() << "," << differs.y() << " " << differs.width()
+                                  << "x" << differs.height();
 }
 
 // The announcer is a notification of no size that takes no focus; what
@@ -236,7 +239,8 @@ TEST_F(FieldAndAnnouncementsTest, ButtonsAnnounceTheCommentaryAndTheTask)
         {"back to start", &TForm1::SpeedButton3Click, "Právě jste opět v původní výchozí pozici. " + task},
         {"new task again", &TForm1::SpeedButton4Click,
          "Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. "
-         "Nové zadání. " + task},
+         "Nové zadání. " +
+             task},
     };
     for (const Case& c : cases) {
         if (c.press == &TForm1::SpeedButton4Click)

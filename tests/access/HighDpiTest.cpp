@@ -68,10 +68,14 @@ TEST_F(HighDpiTest, LayoutStaysInLogicalPixels)
         QRect geometry;
     };
     std::vector<Placement> placements = {
-        {f.Memo1, {476, 51, 270, 336}},        {f.Memo2, {25, 456, 721, 100}},
-        {f.TrackBar1, {214, 358, 97, 45}},     {f.SpeedButton4, {48, 351, 28, 28}},
-        {f.SpeedButton3, {76, 351, 28, 28}},   {f.SpeedButton1, {104, 351, 28, 28}},
-        {f.SpeedButton2, {132, 351, 28, 28}},  {f.SpeedButton5, {160, 351, 28, 28}},
+        {f.Memo1, {476, 51, 270, 336}},
+        {f.Memo2, {25, 456, 721, 100}},
+        {f.TrackBar1, {214, 358, 97, 45}},
+        {f.SpeedButton4, {48, 351, 28, 28}},
+        {f.SpeedButton3, {76, 351, 28, 28}},
+        {f.SpeedButton1, {104, 351, 28, 28}},
+        {f.SpeedButton2, {132, 351, 28, 28}},
+        {f.SpeedButton5, {160, 351, 28, 28}},
         {f.Label1, {476, 8, f.Label1->width(), f.Label1->height()}},
         {f.Label6, {218, 393, f.Label6->width(), f.Label6->height()}},
         {f.Label7, {293, 393, f.Label7->width(), f.Label7->height()}},
@@ -83,8 +87,8 @@ TEST_F(HighDpiTest, LayoutStaysInLogicalPixels)
     for (std::int32_t k = 1; k <= CommandCount; ++k)
         placements.push_back({CommandBoxes[k], {350, 21 * k + 30, 85, 20}});
     for (const Placement& p : placements)
-        EXPECT_EQ(p.control->geometry(), p.geometry) << p.control->metaObject()->className() << " "
-                                                     << p.control->objectName().toStdString();
+        EXPECT_EQ(p.control->geometry(), p.geometry)
+            << p.control->metaObject()->className() << " " << p.control->objectName().toStdString();
     EXPECT_EQ(Form1->ClientWidth(), 792);
 }
 

@@ -80,8 +80,8 @@ protected:
                 throw std::runtime_error("the game ended while waiting to hear " + text.toStdString());
             if (clock.elapsed() > timeout.count())
                 throw std::runtime_error("Orca did not say \"" + text.toStdString() + "\" within " +
-                                         std::to_string(timeout.count()) + " ms; it last said:" +
-                                         LastSpoken(spoken).toStdString());
+                                         std::to_string(timeout.count()) +
+                                         " ms; it last said:" + LastSpoken(spoken).toStdString());
             QThread::msleep(100);
         }
     }

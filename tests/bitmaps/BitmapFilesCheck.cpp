@@ -54,7 +54,8 @@ std::uint32_t le(const std::vector<std::uint8_t>& d, std::size_t at, int bytes)
 
 std::uint32_t be32(const std::vector<std::uint8_t>& d, std::size_t at)
 {
-    return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) | (std::uint32_t{d[at + 2]} << 8) | d[at + 3];
+    return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) | (std::uint32_t{d[at + 2]} << 8) |
+           d[at + 3];
 }
 
 struct Rgb {
@@ -90,7 +91,8 @@ std::optional<Picture> checkBmpHeader(const std::string& name, const std::vector
     const std::uint32_t coloursUsed = le(d, 46, 4);
 
     if (fileSize != d.size())
-        problem(name, "bfSize " + std::to_string(fileSize) + " but the file has " + std::to_string(d.size()) + " bytes");
+        problem(name,
+                "bfSize " + std::to_string(fileSize) + " but the file has " + std::to_string(d.size()) + " bytes");
     if (le(d, 6, 4) != 0)
         problem(name, "reserved header fields are not 0");
     if (infoSize != 40)
@@ -111,11 +113,11 @@ std::optional<Picture> checkBmpHeader(const std::string& name, const std::vector
     const std::uint32_t paletteEntries = bits == 8 ? (coloursUsed == 0 ? 256 : coloursUsed) : 0;
     const std::uint32_t stride = (static_cast<std::uint32_t>(width) * bits / 8 + 3) / 4 * 4;
     if (offBits != 54 + 4 * paletteEntries)
-        problem(name, "bfOffBits " + std::to_string(offBits) + ", the headers end at "
-                + std::to_string(54 + 4 * paletteEntries));
+        problem(name, "bfOffBits " + std::to_string(offBits) + ", the headers end at " +
+                          std::to_string(54 + 4 * paletteEntries));
     if (imageSize != stride * static_cast<std::uint32_t>(height))
-        problem(name, "biSizeImage " + std::to_string(imageSize) + ", the rows take "
-                + std::to_string(stride * static_cast<std::uint32_t>(height)));
+        problem(name, "biSizeImage " + std::to_string(imageSize) + ", the rows take " +
+                          std::to_string(stride * static_cast<std::uint32_t>(height)));
     if (std::uint64_t{offBits} + std::uint64_t{stride} * static_cast<std::uint32_t>(height) != d.size())
         problem(name, "pixel data does not end where the file ends");
     if (static_cast<std::size_t>(problems) != before)
@@ -174,8 +176,8 @@ void checkGlyph(const std::string& name, const Picture& p)
     const Rgb key = p.at(0, p.height - 1);
     for (const auto& [x, y] : {std::pair{0, 0}, {19, 0}, {19, 19}})
         if (p.at(x, y) != key)
-            problem(name, "corner (" + std::to_string(x) + ", " + std::to_string(y)
-                    + ") is not the transparent colour of the lower-left pixel");
+            problem(name, "corner (" + std::to_string(x) + ", " + std::to_string(y) +
+                              ") is not the transparent colour of the lower-left pixel");
 
     // Flood the transparent colour in from the edge; what stays unreached lies
     // inside the drawing and would turn transparent on the button.
@@ -201,8 +203,8 @@ void checkGlyph(const std::string& name, const Picture& p)
             if (p.at(x, y) != key)
                 ++drawn;
             else if (!reached[static_cast<std::size_t>(y) * 20 + x])
-                problem(name, "the transparent colour appears inside the drawing at (" + std::to_string(x) + ", "
-                        + std::to_string(y) + ")");
+                problem(name, "the transparent colour appears inside the drawing at (" + std::to_string(x) + ", " +
+                                  std::to_string(y) + ")");
         }
     if (drawn < 40)
         problem(name, "hardly anything is drawn (" + std::to_string(drawn) + " pixels)");
@@ -236,7 +238,7 @@ void checkPng(const std::string& name, const std::vector<std::uint8_t>& d, std::
             return;
         }
         const std::string type(d.begin() + static_cast<std::ptrdiff_t>(at + 4),
-            d.begin() + static_cast<std::ptrdiff_t>(at + 8));
+                               d.begin() + static_cast<std::ptrdiff_t>(at + 8));
         if (crc32(d, at + 4, 4 + length) != be32(d, at + 8 + length))
             problem(name, "wrong CRC in chunk " + type);
         if (type == "IHDR") {
@@ -266,8 +268,8 @@ int main(int argc, char** argv)
     }
     const fs::path dir = argv[1];
 
-    const char* const sprites[] = {
-        "pes dolu.bmp", "pes doprava.bmp", "pes nahoru.bmp", "pes doleva.bmp", "kost.bmp", "cil.bmp"};
+    const char* const sprites[] = {"pes dolu.bmp",   "pes doprava.bmp", "pes nahoru.bmp",
+                                   "pes doleva.bmp", "kost.bmp",        "cil.bmp"};
     const char* const glyphs[] = {"Pocatek.bmp", "KrokZpet.bmp", "Spustit.bmp", "Zastavit.bmp", "KrokVpred.bmp"};
 
     for (const bool sprite : {true, false}) {

@@ -154,8 +154,8 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
     EXPECT_LT(inside.farthest.x(), size.width() - 1)
         << "the inside runs to the screen's right edge at " << inside.farthest.x();
     EXPECT_LT(inside.farthest.y(), size.height() - 1)
-        << "the inside runs off the screen's lower edge: its background reaches row " << inside.farthest.y()
-        << " of " << size.height();
+        << "the inside runs off the screen's lower edge: its background reaches row " << inside.farthest.y() << " of "
+        << size.height();
     EXPECT_EQ(inside.farthest.x() - inside.origin.x() + 1, 792) << "the inside is as wide as designed";
 
     // The field, with the dog facing down in the bottom row and the bone

@@ -185,4 +185,3 @@ TEST_F(EndToEnd, ClosingTheWindowDuringARunEndsTheProgramCleanly)
 
 } // namespace
 } // namespace e2e
-

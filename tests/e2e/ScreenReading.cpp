@@ -146,10 +146,7 @@ std::string Field::Describe() const
     return out.str();
 }
 
-Snapshot::Snapshot(QImage screen, QPoint clientOrigin)
-    : screen_(std::move(screen)), origin_(clientOrigin)
-{
-}
+Snapshot::Snapshot(QImage screen, QPoint clientOrigin) : screen_(std::move(screen)), origin_(clientOrigin) {}
 
 QRgb Snapshot::Pixel(QPoint client) const
 {
@@ -189,7 +186,9 @@ bool Snapshot::CommandHasText(int slot) const
 {
     // Glyphs in the platform's text colour; the field itself is light in
     // every colour the game gives it.
-    const int ink = Count(CommandTextField(slot), [](QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) < 110; });
+    const int ink = Count(CommandTextField(slot), [](QRgb p) {
+        return std::max({qRed(p), qGreen(p), qBlue(p)}) < 110;
+    });
     return ink >= 8;
 }
 
@@ -233,8 +232,7 @@ std::optional<QPoint> FindClientOrigin(const QImage& screen)
     std::set<std::pair<int, int>> candidates;
     for (int y = 1; y < screen.height(); ++y) {
         for (int x = 1; x < screen.width(); ++x) {
-            if (Rgb(screen.pixel(x, y)) != Rgb(OutlineColour) ||
-                Rgb(screen.pixel(x - 1, y)) != Rgb(BackgroundColour) ||
+            if (Rgb(screen.pixel(x, y)) != Rgb(OutlineColour) || Rgb(screen.pixel(x - 1, y)) != Rgb(BackgroundColour) ||
                 Rgb(screen.pixel(x, y - 1)) != Rgb(BackgroundColour))
                 continue;
             for (int row = 1; row <= BoardSize; ++row)

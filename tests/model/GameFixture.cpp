@@ -4,10 +4,9 @@
 
 void PrintTo(const TTaskState& s, std::ostream* os)
 {
-    *os << "{cursor " << s.StepCursor << ", dog " << s.DogRow << "," << s.DogCol
-        << " start " << s.StartDogRow << "," << s.StartDogCol << ", heading " << s.Heading
-        << ", bone " << s.BoneRow << "," << s.BoneCol << " start " << s.StartBoneRow << ","
-        << s.StartBoneCol << ", command " << s.CurrentCommand << ", lost " << s.DogLost
+    *os << "{cursor " << s.StepCursor << ", dog " << s.DogRow << "," << s.DogCol << " start " << s.StartDogRow << ","
+        << s.StartDogCol << ", heading " << s.Heading << ", bone " << s.BoneRow << "," << s.BoneCol << " start "
+        << s.StartBoneRow << "," << s.StartBoneCol << ", command " << s.CurrentCommand << ", lost " << s.DogLost
         << ", count " << s.CommandCount << "}";
 }
 
@@ -47,11 +46,7 @@ void GameTest::SetProgram(std::string_view slots)
     program.fill(-1);
     for (std::size_t i = 0; i < slots.size() && i < program.size(); ++i) {
         const char c = slots[i];
-        program[i] = c == 'F' ? CmdStepForward
-                   : c == 'L' ? CmdTurnLeft
-                   : c == '.' ? CmdNone
-                   : c == '-' ? -1
-                              : c - '0';
+        program[i] = c == 'F' ? CmdStepForward : c == 'L' ? CmdTurnLeft : c == '.' ? CmdNone : c == '-' ? -1 : c - '0';
     }
 }
 
@@ -70,8 +65,7 @@ std::vector<std::vector<std::string>> GameTest::TickToEnd()
     return ticks;
 }
 
-std::vector<std::string> TickRequests(std::int32_t k, const std::string& repaint,
-                                      const std::vector<std::string>& board,
+std::vector<std::string> TickRequests(std::int32_t k, const std::string& repaint, const std::vector<std::string>& board,
                                       const std::vector<std::string>& verdict)
 {
     const auto slot = std::to_string(k);

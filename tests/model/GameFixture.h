@@ -60,6 +60,5 @@ protected:
 // The requests of one automatic-run tick on slot k: `repaint` is the
 // RepaintTiles at its start, `board` what it shows after the command, and
 // `verdict` what the end of the run paints when k is the last slot.
-std::vector<std::string> TickRequests(std::int32_t k, const std::string& repaint,
-                                      const std::vector<std::string>& board,
+std::vector<std::string> TickRequests(std::int32_t k, const std::string& repaint, const std::vector<std::string>& board,
                                       const std::vector<std::string>& verdict = {});

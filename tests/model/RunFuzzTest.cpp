@@ -95,8 +95,8 @@ TEST(RunFuzz, RandomEventsKeepTheStateAndTheButtonsConsistent)
         // would between clicks; often enough that many runs reach their end.
         Event e = Event::RunTick;
         if (!ticking || pick(0, 99) >= 85) {
-            static const Event clicks[] = {Event::StartRun,   Event::StartRun,   Event::StartRun,    Event::StopRun,
-                                           Event::StopRun,    Event::SingleStep, Event::SingleStep,  Event::SingleStep,
+            static const Event clicks[] = {Event::StartRun,   Event::StartRun,    Event::StartRun,   Event::StopRun,
+                                           Event::StopRun,    Event::SingleStep,  Event::SingleStep, Event::SingleStep,
                                            Event::SingleStep, Event::RestartTask, Event::NextTask};
             e = pick(0, 99) < 15 ? Event::ChangeSlot : clicks[pick(0, static_cast<int>(std::size(clicks)) - 1)];
         }
@@ -110,7 +110,8 @@ TEST(RunFuzz, RandomEventsKeepTheStateAndTheButtonsConsistent)
 
         if (e == Event::ChangeSlot) {
             const int slot = pick(1, CommandCount);
-            static const int codes[] = {-1, 0, CmdStepForward, CmdStepForward, CmdStepForward, CmdTurnLeft, CmdTurnLeft, 5};
+            static const int codes[] = {-1,          0, CmdStepForward, CmdStepForward, CmdStepForward, CmdTurnLeft,
+                                        CmdTurnLeft, 5};
             const int code = codes[pick(0, static_cast<int>(std::size(codes)) - 1)];
             view.Program()[static_cast<std::size_t>(slot - 1)] = code;
             label += " " + std::to_string(slot) + " := " + std::to_string(code);
@@ -176,7 +177,8 @@ TEST(RunFuzz, RandomEventsKeepTheStateAndTheButtonsConsistent)
             }
             if (r.name == "ShowSprite" || r.name == "ShowDog") {
                 EXPECT_TRUE(OnField(static_cast<std::int32_t>(r.args.at(0)), static_cast<std::int32_t>(r.args.at(1))))
-                    << ToString(r) << "\n" << where();
+                    << ToString(r) << "\n"
+                    << where();
             }
         }
 

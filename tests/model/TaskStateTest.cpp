@@ -184,8 +184,7 @@ TEST(Positions, DogOnBoneNeedsRowAndColumnAlike)
 // Each heading has its own picture of the dog.
 TEST(Positions, DogSpriteFollowsTheHeading)
 {
-    const std::array<const char*, 4> files = {"pes dolu.bmp", "pes doprava.bmp", "pes nahoru.bmp",
-                                              "pes doleva.bmp"};
+    const std::array<const char*, 4> files = {"pes dolu.bmp", "pes doprava.bmp", "pes nahoru.bmp", "pes doleva.bmp"};
     for (std::int32_t heading = HeadingDown; heading <= HeadingLeft; ++heading)
         EXPECT_STREQ(DogSprite(heading), files[static_cast<std::size_t>(heading)]) << heading;
 }

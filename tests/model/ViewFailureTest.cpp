@@ -24,9 +24,9 @@ TEST_F(ViewFailureTest, AFailedRequestEndsTheOperationAndKeepsWhatWasDone)
         std::int32_t cursorAfter, dogRow, lost, command;
     };
     const Requests tickStart = {"RepaintTiles(shades)", "ClearCommandColours", "HighlightCommand(3)"};
-    const Requests stepStart = {"SetCommentary(Stepping)", "SetTicking(off)", "EraseAllPointers",
-                                "ShowLostMessage(hidden)", "HidePrompt", "RepaintTiles(shades)",
-                                "ClearCommandColours", "HighlightCommand(3)", "ReadCommand(3)"};
+    const Requests stepStart = {"SetCommentary(Stepping)", "SetTicking(off)",     "EraseAllPointers",
+                                "ShowLostMessage(hidden)", "HidePrompt",          "RepaintTiles(shades)",
+                                "ClearCommandColours",     "HighlightCommand(3)", "ReadCommand(3)"};
     auto after = [](const Requests& start, Requests rest) {
         Requests all = start;
         all.insert(all.end(), rest.begin(), rest.end());
@@ -35,8 +35,17 @@ TEST_F(ViewFailureTest, AFailedRequestEndsTheOperationAndKeepsWhatWasDone)
     // Slot 3 steps forward; the dog starts on (5, 3) facing `heading`, the
     // bone lies on (4, 5), and the command last executed was a turn.
     const Case cases[] = {
-        {"a tick failing to highlight has not read the slot", RunTick, "--F", 3, HeadingUp, "HighlightCommand",
-         {"RepaintTiles(shades)", "ClearCommandColours", "HighlightCommand(3) !"}, 3, 5, 0, CmdTurnLeft},
+        {"a tick failing to highlight has not read the slot",
+         RunTick,
+         "--F",
+         3,
+         HeadingUp,
+         "HighlightCommand",
+         {"RepaintTiles(shades)", "ClearCommandColours", "HighlightCommand(3) !"},
+         3,
+         5,
+         0,
+         CmdTurnLeft},
         {"a tick failing to read the slot has not moved the dog", RunTick, "--F", 3, HeadingUp, "ReadCommand",
          after(tickStart, {"ReadCommand(3) !"}), 3, 5, 0, CmdTurnLeft},
         {"a tick failing to show the bone has moved the dog", RunTick, "--F", 3, HeadingUp, "ShowSprite",
@@ -54,19 +63,44 @@ TEST_F(ViewFailureTest, AFailedRequestEndsTheOperationAndKeepsWhatWasDone)
          after(tickStart, {"ReadCommand(3)", "ShowSprite(4, 5, kost.bmp)", "ShowLostMessage(shown) !"}), 3, 5, 1,
          CmdStepForward},
 
-        {"a step failing to repaint has not read the slot", SingleStep, "--F", 3, HeadingUp, "RepaintTiles",
-         {"SetCommentary(Stepping)", "SetTicking(off)", "EraseAllPointers", "ShowLostMessage(hidden)",
-          "HidePrompt", "RepaintTiles(shades) !"},
-         3, 5, 0, CmdTurnLeft},
+        {"a step failing to repaint has not read the slot",
+         SingleStep,
+         "--F",
+         3,
+         HeadingUp,
+         "RepaintTiles",
+         {"SetCommentary(Stepping)", "SetTicking(off)", "EraseAllPointers", "ShowLostMessage(hidden)", "HidePrompt",
+          "RepaintTiles(shades) !"},
+         3,
+         5,
+         0,
+         CmdTurnLeft},
         {"a step failing to draw the pointer has moved the dog", SingleStep, "--F", 3, HeadingUp, "DrawPointer",
          after(stepStart, {"DrawPointer(4) !"}), 3, 4, 0, CmdStepForward},
         {"a step failing to show the dog has moved it", SingleStep, "--F", 3, HeadingUp, "ShowDog",
-         after(stepStart, {"DrawPointer(4)", "ShowSprite(4, 5, kost.bmp)", "ShowDog(4, 3, pes nahoru.bmp) !"}),
-         3, 4, 0, CmdStepForward},
-        {"a first step failing to stop the ticks has not begun", SingleStep, "F", 0, HeadingUp, "SetTicking",
-         {"SetCommentary(Stepping)", "SetTicking(off) !"}, 0, 5, 0, CmdTurnLeft},
-        {"a first step failing to erase the pointer has already chosen slot 1", SingleStep, "F", 0, HeadingUp,
-         "EraseAllPointers", {"SetCommentary(Stepping)", "SetTicking(off)", "EraseAllPointers !"}, 1, 5, 0,
+         after(stepStart, {"DrawPointer(4)", "ShowSprite(4, 5, kost.bmp)", "ShowDog(4, 3, pes nahoru.bmp) !"}), 3, 4, 0,
+         CmdStepForward},
+        {"a first step failing to stop the ticks has not begun",
+         SingleStep,
+         "F",
+         0,
+         HeadingUp,
+         "SetTicking",
+         {"SetCommentary(Stepping)", "SetTicking(off) !"},
+         0,
+         5,
+         0,
+         CmdTurnLeft},
+        {"a first step failing to erase the pointer has already chosen slot 1",
+         SingleStep,
+         "F",
+         0,
+         HeadingUp,
+         "EraseAllPointers",
+         {"SetCommentary(Stepping)", "SetTicking(off)", "EraseAllPointers !"},
+         1,
+         5,
+         0,
          CmdTurnLeft},
     };
     for (const auto& c : cases) {
@@ -112,11 +146,11 @@ TEST_F(ViewFailureTest, TicksAndStepsWithNoSlotDueSwitchLeftoverTickingOff)
 {
     struct Case {
         const char* behaviour;
-        std::int32_t ticksBefore;           // automatic-run ticks before the failing operation
+        std::int32_t ticksBefore; // automatic-run ticks before the failing operation
         void (*operation)(TaskView&);
-        std::size_t failingIndex;           // which request of the operation fails
-        std::int32_t cursor;                // where the failure leaves the cursor
-        void (*next)(TaskView&);            // the event that comes next
+        std::size_t failingIndex; // which request of the operation fails
+        std::int32_t cursor;      // where the failure leaves the cursor
+        void (*next)(TaskView&);  // the event that comes next
         Requests nextRequests;
     };
     const Requests tickOff = {"SetTicking(off)"};
@@ -126,8 +160,7 @@ TEST_F(ViewFailureTest, TicksAndStepsWithNoSlotDueSwitchLeftoverTickingOff)
         {"back to start failing to stop the ticks, then a tick", 2, RestartTask, 7, 0, RunTick, tickOff},
         {"a new task failing to rebuild the tiles, then a tick", 2, NextTask, 3, 0, RunTick, tickOff},
         {"a new task failing to blank the program, then a tick", 2, NextTask, 7, 0, RunTick, tickOff},
-        {"a start after the run ended failing to hide the prompt, then a tick", 16, StartRun, 2, 17, RunTick,
-         tickOff},
+        {"a start after the run ended failing to hide the prompt, then a tick", 16, StartRun, 2, 17, RunTick, tickOff},
         {"a start after the run ended failing to stop the ticks again, then a tick", 16, StartRun, 3, 17, RunTick,
          tickOff},
         {"the last tick failing to stop the ticks, then a tick", 15, RunTick, 8, 17, RunTick, tickOff},

@@ -12,8 +12,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,23 +75,40 @@ constexpr Fault AllFaults[] = {
 const char* FaultName(Fault fault)
 {
     switch (fault) {
-    case Fault::Missing: return "Missing";
-    case Fault::Directory: return "Directory";
-    case Fault::Empty: return "Empty";
-    case Fault::SignatureOnly: return "SignatureOnly";
-    case Fault::HeaderCut: return "HeaderCut";
-    case Fault::UnsupportedBitDepth: return "UnsupportedBitDepth";
-    case Fault::PaletteOver256: return "PaletteOver256";
-    case Fault::WidthZero: return "WidthZero";
-    case Fault::WidthNegative: return "WidthNegative";
-    case Fault::HeightZero: return "HeightZero";
-    case Fault::HeightIntMin: return "HeightIntMin";
-    case Fault::PixelsCut: return "PixelsCut";
-    case Fault::DataOffsetPastEnd: return "DataOffsetPastEnd";
-    case Fault::HugeInTinyFile: return "HugeInTinyFile";
-    case Fault::NamedPipe: return "NamedPipe";
-    case Fault::Socket: return "Socket";
-    case Fault::Device: return "Device";
+    case Fault::Missing:
+        return "Missing";
+    case Fault::Directory:
+        return "Directory";
+    case Fault::Empty:
+        return "Empty";
+    case Fault::SignatureOnly:
+        return "SignatureOnly";
+    case Fault::HeaderCut:
+        return "HeaderCut";
+    case Fault::UnsupportedBitDepth:
+        return "UnsupportedBitDepth";
+    case Fault::PaletteOver256:
+        return "PaletteOver256";
+    case Fault::WidthZero:
+        return "WidthZero";
+    case Fault::WidthNegative:
+        return "WidthNegative";
+    case Fault::HeightZero:
+        return "HeightZero";
+    case Fault::HeightIntMin:
+        return "HeightIntMin";
+    case Fault::PixelsCut:
+        return "PixelsCut";
+    case Fault::DataOffsetPastEnd:
+        return "DataOffsetPastEnd";
+    case Fault::HugeInTinyFile:
+        return "HugeInTinyFile";
+    case Fault::NamedPipe:
+        return "NamedPipe";
+    case Fault::Socket:
+        return "Socket";
+    case Fault::Device:
+        return "Device";
     }
     return "?";
 }
@@ -255,8 +272,8 @@ struct Glyph {
 };
 
 constexpr Glyph Glyphs[] = {
-    {"Pocatek.bmp", &TForm1::SpeedButton4},  {"KrokZpet.bmp", &TForm1::SpeedButton3},
-    {"Spustit.bmp", &TForm1::SpeedButton1},  {"Zastavit.bmp", &TForm1::SpeedButton2},
+    {"Pocatek.bmp", &TForm1::SpeedButton4},   {"KrokZpet.bmp", &TForm1::SpeedButton3},
+    {"Spustit.bmp", &TForm1::SpeedButton1},   {"Zastavit.bmp", &TForm1::SpeedButton2},
     {"KrokVpred.bmp", &TForm1::SpeedButton5},
 };
 

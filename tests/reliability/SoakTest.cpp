@@ -131,8 +131,8 @@ TEST_F(SoakTest, ThousandsOfTasksLeaveTheWindowAsItWas)
         return;
     }
     const long growth = ResidentKiB() - rssAfterWarmUp;
-    std::cout << "Soak: " << cycles << " cycles, resident memory after " << WarmUpCycles << " cycles "
-              << rssAfterWarmUp << " KiB, growth since then " << growth << " KiB" << std::endl;
+    std::cout << "Soak: " << cycles << " cycles, resident memory after " << WarmUpCycles << " cycles " << rssAfterWarmUp
+              << " KiB, growth since then " << growth << " KiB" << std::endl;
     RecordProperty("rss_growth_kib", std::to_string(growth));
 #ifndef KUBRAZ_ASAN
     EXPECT_LT(growth, MaxGrowthKiB) << "resident memory grew by " << growth << " KiB after the warm-up";

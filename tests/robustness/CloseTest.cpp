@@ -31,8 +31,8 @@ void ExpectCleanExit(GameProcess& game)
 // makes Qt build the parts of itself that once crashed the program's exit.
 void CrossTheInstructions(QPoint origin)
 {
-    Desktop::Xdotool({"mousemove", QString::number(origin.x() + 600), QString::number(origin.y() + 200), "sleep",
-                      "0.2", "mousemove", QString::number(origin.x() + e2e::RestingSpot.x()),
+    Desktop::Xdotool({"mousemove", QString::number(origin.x() + 600), QString::number(origin.y() + 200), "sleep", "0.2",
+                      "mousemove", QString::number(origin.x() + e2e::RestingSpot.x()),
                       QString::number(origin.y() + e2e::RestingSpot.y()), "sleep", "0.2"});
 }
 

@@ -113,11 +113,11 @@ enum class Failing { Tick, BackToStart, NewTask, Step };
 
 struct FailingPath {
     const char* name;
-    bool duringRun;          // an automatic run at 300 ms a slot is under way
-    const char* missing;     // the picture that is gone when the handler needs it
-    Failing handler;         // what fails
-    bool promptBlinks;       // nothing has run or stepped yet
-    bool slideWhileOpen;     // the slider keeps moving while the box is open
+    bool duringRun;      // an automatic run at 300 ms a slot is under way
+    const char* missing; // the picture that is gone when the handler needs it
+    Failing handler;     // what fails
+    bool promptBlinks;   // nothing has run or stepped yet
+    bool slideWhileOpen; // the slider keeps moving while the box is open
 };
 
 // Names the case in test listings.
@@ -203,8 +203,7 @@ TEST_P(ErrorBoxTest, OneBoxAtATimeAndTheGameGoesOnAfterOk)
         Form1->SpeedButton5->click();
         break;
     }
-    ASSERT_TRUE(RunUntil([&] { return watch.Opened() >= 1 && !watch.Open(); }, 10000))
-        << "no error box came and went";
+    ASSERT_TRUE(RunUntil([&] { return watch.Opened() >= 1 && !watch.Open(); }, 10000)) << "no error box came and went";
     // Long enough for two more ticks at the fastest pace, had the run gone on.
     RunFor(700);
 
@@ -237,8 +236,9 @@ TEST_P(ErrorBoxTest, OneBoxAtATimeAndTheGameGoesOnAfterOk)
     // With the picture back, a new task shows and runs as usual.
     RestorePicture(path.missing);
     Form1->SpeedButton4->click();
-    ExpectBoard(Screen(), RowShades,
-                {{TaskState.DogRow, TaskState.DogCol, "pes dolu.bmp"}, {TaskState.BoneRow, TaskState.BoneCol, "kost.bmp"}});
+    ExpectBoard(
+        Screen(), RowShades,
+        {{TaskState.DogRow, TaskState.DogCol, "pes dolu.bmp"}, {TaskState.BoneRow, TaskState.BoneCol, "kost.bmp"}});
     Form1->TrackBar1->SetPosition(1);
     Form1->SpeedButton1->click();
     EXPECT_TRUE(RunUntil([] { return TaskState.StepCursor >= 3; }, 5000)) << "the new run does not tick";

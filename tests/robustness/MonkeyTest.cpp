@@ -12,7 +12,6 @@
 #include "GameSession.h"
 #include "WindowManager.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,11 +30,12 @@ using e2e::Snapshot;
 
 // Keys a person might hit anywhere. Nothing with Alt or the Windows key:
 // those belong to the window manager (Alt+F4 closes, Alt+Tab switches).
-const char* const AnyKeys[] = {"Tab", "shift+Tab", "space", "Return", "Escape", "Up", "Down", "Left", "Right",
-                               "Home", "End", "Prior", "Next", "BackSpace", "Delete", "k", "o", "1", "ctrl+a"};
+const char* const AnyKeys[] = {"Tab",    "shift+Tab", "space", "Return", "Escape", "Up",   "Down",
+                               "Left",   "Right",     "Home",  "End",    "Prior",  "Next", "BackSpace",
+                               "Delete", "k",         "o",     "1",      "ctrl+a"};
 // What one types into a memo or a command box's text field.
-const char* const TextKeys[] = {"k", "r", "o", "t", "space", "BackSpace", "Delete", "Return", "ctrl+a",
-                                "ctrl+z", "ctrl+c", "ctrl+v", "End", "Home", "shift+Left"};
+const char* const TextKeys[] = {"k",      "r",      "o",      "t",      "space", "BackSpace", "Delete",    "Return",
+                                "ctrl+a", "ctrl+z", "ctrl+c", "ctrl+v", "End",   "Home",      "shift+Left"};
 const char* const ListKeys[] = {"Down", "Up", "Home", "End", "Prior", "Next", "Return", "Escape", "space"};
 const char* const SliderKeys[] = {"Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next"};
 
@@ -49,7 +49,8 @@ public:
         QStringList commands;
         for (int i = 0; i < actions; ++i) {
             Act(commands);
-            commands << "sleep" << "0.02";
+            commands << "sleep"
+                     << "0.02";
         }
         return commands;
     }
@@ -74,12 +75,16 @@ private:
         Move(c, client);
         // Two clicks 30 ms apart make a double click; xdotool would wait
         // 100 ms after each by itself.
-        c << "click" << "--repeat" << QString::number(repeat) << "--delay" << "30" << QString::number(button);
+        c << "click"
+          << "--repeat" << QString::number(repeat) << "--delay"
+          << "30" << QString::number(button);
         events_ += repeat;
     }
     void Keys(QStringList& c, const QStringList& keys)
     {
-        c << "key" << "--delay" << "8" << keys;
+        c << "key"
+          << "--delay"
+          << "8" << keys;
         events_ += keys.size();
     }
     template <std::size_t N>
@@ -131,9 +136,11 @@ private:
         } else if (roll < 97) {
             // A drag, as along the slider or across a memo's text.
             Move(c, Inside(Uniform(0, 1) == 0 ? e2e::Slider : client));
-            c << "mousedown" << "1";
+            c << "mousedown"
+              << "1";
             Move(c, Inside(client));
-            c << "mouseup" << "1";
+            c << "mouseup"
+              << "1";
             events_ += 2;
         } else {
             // A context menu, mostly left again with Escape.
@@ -219,11 +226,10 @@ TEST_F(Monkeying, RandomInputNeverShowsAnErrorAndLeavesTheGameSolvable)
         Desktop::Xdotool(monkey.Batch(50));
         ++batches;
         // The state of the process is only brought up to date by a wait.
-        ASSERT_FALSE(game.WaitForExit(0ms))
-            << "the game ended after " << monkey.Events() << " events: "
-            << (game.Process().exitStatus() == QProcess::CrashExit
-                    ? std::string("it crashed")
-                    : "exit code " + std::to_string(game.Process().exitCode()));
+        ASSERT_FALSE(game.WaitForExit(0ms)) << "the game ended after " << monkey.Events() << " events: "
+                                            << (game.Process().exitStatus() == QProcess::CrashExit
+                                                    ? std::string("it crashed")
+                                                    : "exit code " + std::to_string(game.Process().exitCode()));
         ASSERT_EQ(windows(), mainOnly) << "after " << monkey.Events() << " events";
     }
     std::printf("monkey: %d input events in %d batches over %lld ms\n", monkey.Events(), batches,

@@ -49,9 +49,7 @@ void AltF4On(const QString& id)
     e2e::Desktop::Xdotool({"windowactivate", "--sync", id, "key", "alt+F4"});
 }
 
-GameProcess::GameProcess(const QStringList& missingPictures) : GameProgram(ProgramPath(), missingPictures)
-{
-}
+GameProcess::GameProcess(const QStringList& missingPictures) : GameProgram(ProgramPath(), missingPictures) {}
 
 std::vector<ManagedWindow> GameProcess::Windows() const
 {

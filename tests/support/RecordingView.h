@@ -14,10 +14,10 @@
 
 // One request the game logic made of the window, kept as a value.
 struct ViewRequest {
-    std::string name;                // the TaskView member, e.g. "HighlightCommand"
-    std::vector<std::int64_t> args;  // numbers, flags (0/1) and colours, in call order
-    std::string file;                // the sprite file, where there is one
-    bool threw = false;              // the request failed instead of taking effect
+    std::string name;               // the TaskView member, e.g. "HighlightCommand"
+    std::vector<std::int64_t> args; // numbers, flags (0/1) and colours, in call order
+    std::string file;               // the sprite file, where there is one
+    bool threw = false;             // the request failed instead of taking effect
 
     bool operator==(const ViewRequest&) const = default;
 };
@@ -48,8 +48,8 @@ public:
     void SetProgram(const std::array<std::int32_t, CommandCount>& program) { program_ = program; }
 
     const std::vector<ViewRequest>& Requests() const { return requests_; }
-    std::vector<std::string> Log() const;     // the requests as text
-    void Clear() { requests_.clear(); }        // forgets the requests, keeps program and failures
+    std::vector<std::string> Log() const; // the requests as text
+    void Clear() { requests_.clear(); }   // forgets the requests, keeps program and failures
 
     // After `succeeding` more requests have gone through, the next one
     // throws (once).

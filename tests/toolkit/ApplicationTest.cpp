@@ -147,7 +147,8 @@ TEST_F(ApplicationTest, EveryEventHandlerIsCalledThroughDispatch)
              mouse(QEvent::MouseButtonPress, Qt::LeftButton);
              mouse(QEvent::MouseButtonRelease, Qt::NoButton);
          }},
-        {"OnMouseMove", [&] {
+        {"OnMouseMove",
+         [&] {
              button->OnMouseMove = fail("OnMouseMove");
              mouse(QEvent::MouseMove, Qt::NoButton);
          }},

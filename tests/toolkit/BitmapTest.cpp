@@ -1,7 +1,7 @@
 // Reading BMP files: which files are pictures, what their pixels are, and
 // how loading a file fails.
-#include "BmpBuilder.h"
 #include "Bitmap.h"
+#include "BmpBuilder.h"
 #include "SysUtils.h"
 
 #include <QDir>
@@ -117,31 +117,36 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
     };
     const Case cases[] = {
         {"24-bit, bottom row first", Small24(), {{B, W}, {R, G}}},
-        {"24-bit, rows padded to four bytes", file([](BmpFile& f) {
+        {"24-bit, rows padded to four bytes",
+         file([](BmpFile& f) {
              f.width = 3;
              f.data = Rgb24({R, G, B}, 3);
          }),
          {{R, G, B}}},
-        {"24-bit, top row first", file([](BmpFile& f) {
+        {"24-bit, top row first",
+         file([](BmpFile& f) {
              f.width = 2;
              f.height = -2;
              f.data = Concat(Rgb24({B, W}, 2), Rgb24({R, G}, 2));
          }),
          {{B, W}, {R, G}}},
-        {"32-bit, fourth byte unused", file([](BmpFile& f) {
+        {"32-bit, fourth byte unused",
+         file([](BmpFile& f) {
              f.width = 2;
              f.bitCount = 32;
              f.data = {0x30, 0x20, 0x10, 0xAB, 0x00, 0x00, 0xFF, 0x00};
          }),
          {{0x102030, R}}},
-        {"32-bit bit fields after a 40-byte header", file([](BmpFile& f) {
+        {"32-bit bit fields after a 40-byte header",
+         file([](BmpFile& f) {
              f.bitCount = 32;
              f.compression = 3;
              f.masks = {0x0000FF00, 0x00FF0000, 0xFF000000};
              f.data = {0x00, 0x11, 0x22, 0x33};
          }),
          {{0x112233}}},
-        {"32-bit bit fields in a 52-byte header", file([](BmpFile& f) {
+        {"32-bit bit fields in a 52-byte header",
+         file([](BmpFile& f) {
              f.headerSize = 52;
              f.bitCount = 32;
              f.compression = 3;
@@ -149,7 +154,8 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
              f.data = {0x01, 0x02, 0x03, 0x00};
          }),
          {{0x030201}}},
-        {"32-bit bit fields with an alpha mask, alpha ignored", file([](BmpFile& f) {
+        {"32-bit bit fields with an alpha mask, alpha ignored",
+         file([](BmpFile& f) {
              f.headerSize = 56;
              f.bitCount = 32;
              f.compression = 3;
@@ -157,13 +163,15 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
              f.data = {0x01, 0x02, 0x03, 0x00};
          }),
          {{0x030201}}},
-        {"16-bit, five bits a channel", file([](BmpFile& f) {
+        {"16-bit, five bits a channel",
+         file([](BmpFile& f) {
              f.width = 4;
              f.bitCount = 16;
              f.data = {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0x10, 0x42};
          }),
          {{R, G, B, 0x848484}}},
-        {"16-bit 5-6-5 bit fields in a 124-byte header", file([](BmpFile& f) {
+        {"16-bit 5-6-5 bit fields in a 124-byte header",
+         file([](BmpFile& f) {
              f.headerSize = 124;
              f.width = 2;
              f.bitCount = 16;
@@ -172,12 +180,14 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
              f.data = {0x00, 0xF8, 0x10, 0x04};
          }),
          {{R, 0x008284}}},
-        {"24-bit in a 108-byte header", file([](BmpFile& f) {
+        {"24-bit in a 108-byte header",
+         file([](BmpFile& f) {
              f = Small24();
              f.headerSize = 108;
          }),
          {{B, W}, {R, G}}},
-        {"8-bit with three colours used", file([](BmpFile& f) {
+        {"8-bit with three colours used",
+         file([](BmpFile& f) {
              f.width = 3;
              f.bitCount = 8;
              f.colourUsed = 3;
@@ -185,28 +195,32 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
              f.data = {2, 0, 1, 0};
          }),
          {{B, R, G}}},
-        {"8-bit index past the used colours reads black", file([](BmpFile& f) {
+        {"8-bit index past the used colours reads black",
+         file([](BmpFile& f) {
              f.bitCount = 8;
              f.colourUsed = 2;
              f.palette = {R, G};
              f.data = {5, 0, 0, 0};
          }),
          {{K}}},
-        {"4-bit with sixteen colours", file([](BmpFile& f) {
+        {"4-bit with sixteen colours",
+         file([](BmpFile& f) {
              f.width = 3;
              f.bitCount = 4;
              f.palette = Greys16();
              f.data = {0x1F, 0x80, 0x00, 0x00};
          }),
          {{0x111111, 0xFFFFFF, 0x888888}}},
-        {"1-bit across a byte boundary", file([](BmpFile& f) {
+        {"1-bit across a byte boundary",
+         file([](BmpFile& f) {
              f.width = 9;
              f.bitCount = 1;
              f.palette = {K, W};
              f.data = {0b10110001, 0b10000000, 0, 0};
          }),
          {{W, K, W, W, K, K, K, W, W}}},
-        {"core header, 1-bit", file([](BmpFile& f) {
+        {"core header, 1-bit",
+         file([](BmpFile& f) {
              f.headerSize = 12;
              f.width = 3;
              f.height = 2;
@@ -215,17 +229,20 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
              f.data = {0b01000000, 0, 0, 0, 0b10100000, 0, 0, 0};
          }),
          {{B, R, B}, {R, B, R}}},
-        {"core header, 24-bit", file([](BmpFile& f) {
+        {"core header, 24-bit",
+         file([](BmpFile& f) {
              f.headerSize = 12;
              f.data = Rgb24({0x102030}, 1);
          }),
          {{0x102030}}},
-        {"gap before the pixels and bytes after them", file([](BmpFile& f) {
+        {"gap before the pixels and bytes after them",
+         file([](BmpFile& f) {
              f.dataOffset = 14 + 40 + 6;
              f.data = Concat(Rgb24({G}, 1), {1, 2, 3, 4, 5});
          }),
          {{G}}},
-        {"RLE8 runs and a literal; unset pixels take colour 0", file([](BmpFile& f) {
+        {"RLE8 runs and a literal; unset pixels take colour 0",
+         file([](BmpFile& f) {
              f.width = 4;
              f.height = 2;
              f.bitCount = 8;
@@ -235,7 +252,8 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
              f.data = {3, 1, 1, 2, 0, 0, 0, 3, 2, 1, 2, 0, 0, 1};
          }),
          {{G, R, G, K}, {R, R, R, G}}},
-        {"RLE8 move skips pixels", file([](BmpFile& f) {
+        {"RLE8 move skips pixels",
+         file([](BmpFile& f) {
              f.width = 2;
              f.height = 3;
              f.bitCount = 8;
@@ -245,7 +263,8 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
              f.data = {2, 1, 0, 2, 0, 1, 0, 0, 1, 2, 0, 1};
          }),
          {{G, K}, {K, K}, {R, R}}},
-        {"RLE4 run, move and literal", file([](BmpFile& f) {
+        {"RLE4 run, move and literal",
+         file([](BmpFile& f) {
              f.width = 5;
              f.height = 2;
              f.bitCount = 4;
@@ -269,8 +288,7 @@ TEST(BitmapDecode, ValidFilesDecodeToTheirPixels)
         EXPECT_EQ(image.format(), QImage::Format_RGB32) << c.name;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                EXPECT_EQ(image.pixel(x, y), 0xFF000000u | c.expected[y][x])
-                    << c.name << " at " << x << "," << y;
+                EXPECT_EQ(image.pixel(x, y), 0xFF000000u | c.expected[y][x]) << c.name << " at " << x << "," << y;
             }
         }
     }

@@ -16,9 +16,9 @@ struct BmpFile {
     std::uint16_t bitCount = 24;
     std::uint32_t compression = 0; // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
     std::uint32_t colourUsed = 0;
-    std::vector<std::uint32_t> masks;   // red, green, blue: after a 40-byte header, else inside it
-    std::vector<std::uint32_t> palette; // 0xRRGGBB each
-    std::vector<std::uint8_t> data;     // the pixel rows as stored, padding included
+    std::vector<std::uint32_t> masks;        // red, green, blue: after a 40-byte header, else inside it
+    std::vector<std::uint32_t> palette;      // 0xRRGGBB each
+    std::vector<std::uint8_t> data;          // the pixel rows as stored, padding included
     std::optional<std::uint32_t> dataOffset; // default: right after the colour table;
                                              // a larger one leaves a gap, a smaller one
                                              // only changes the field
@@ -28,8 +28,14 @@ inline std::vector<std::uint8_t> BuildBmp(const BmpFile& f)
 {
     std::vector<std::uint8_t> out;
     auto u8 = [&](std::uint32_t v) { out.push_back(std::uint8_t(v)); };
-    auto u16 = [&](std::uint32_t v) { u8(v); u8(v >> 8); };
-    auto u32 = [&](std::uint32_t v) { u16(v); u16(v >> 16); };
+    auto u16 = [&](std::uint32_t v) {
+        u8(v);
+        u8(v >> 8);
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v);
+        u16(v >> 16);
+    };
 
     const bool core = f.headerSize == 12;
     const std::uint32_t maskBytes = f.headerSize == 40 ? std::uint32_t(f.masks.size() * 4) : 0;

@@ -23,8 +23,7 @@ constexpr TColor Background = RGBColor(250, 250, 170);
 constexpr TColor PenColour = clBlue;
 constexpr TColor BrushColour = RGBColor(0, 160, 130);
 
-QImage MakeImage(int width, int height, TColor fill = Background,
-                 QImage::Format format = QImage::Format_RGB32)
+QImage MakeImage(int width, int height, TColor fill = Background, QImage::Format format = QImage::Format_RGB32)
 {
     QImage image(width, height, format);
     image.fill(ToQColor(fill));
@@ -67,76 +66,21 @@ TEST(CanvasRectangle, OutlinesWithPenFillsWithBrushAndLeavesOutRightAndBottomEdg
         std::vector<std::string> expected; // 7 x 6 image
     };
     const Case cases[] = {
-        {"inside", 1, 1, 6, 5,
-         {".......",
-          ".#####.",
-          ".#ooo#.",
-          ".#ooo#.",
-          ".#####.",
-          "......."}},
-        {"whole image", 0, 0, 7, 6,
-         {"#######",
-          "#ooooo#",
-          "#ooooo#",
-          "#ooooo#",
-          "#ooooo#",
-          "#######"}},
-        {"corners swapped", 6, 5, 1, 1,
-         {".......",
-          ".#####.",
-          ".#ooo#.",
-          ".#ooo#.",
-          ".#####.",
-          "......."}},
-        {"two by two has no inside", 2, 2, 4, 4,
-         {".......",
-          ".......",
-          "..##...",
-          "..##...",
-          ".......",
-          "......."}},
-        {"one pixel", 3, 3, 4, 4,
-         {".......",
-          ".......",
-          ".......",
-          "...#...",
-          ".......",
-          "......."}},
-        {"zero width draws nothing", 3, 1, 3, 5,
-         {".......",
-          ".......",
-          ".......",
-          ".......",
-          ".......",
-          "......."}},
-        {"cut at top left", -2, -2, 3, 3,
-         {"oo#....",
-          "oo#....",
-          "###....",
-          ".......",
-          ".......",
-          "......."}},
-        {"cut at bottom right", 4, 3, 20, 20,
-         {".......",
-          ".......",
-          ".......",
-          "....###",
-          "....#oo",
-          "....#oo"}},
-        {"entirely outside", 8, 0, 12, 4,
-         {".......",
-          ".......",
-          ".......",
-          ".......",
-          ".......",
-          "......."}},
-        {"far outside, no overflow", INT_MIN, INT_MIN, INT_MAX, INT_MAX,
-         {"ooooooo",
-          "ooooooo",
-          "ooooooo",
-          "ooooooo",
-          "ooooooo",
-          "ooooooo"}},
+        {"inside", 1, 1, 6, 5, {".......", ".#####.", ".#ooo#.", ".#ooo#.", ".#####.", "......."}},
+        {"whole image", 0, 0, 7, 6, {"#######", "#ooooo#", "#ooooo#", "#ooooo#", "#ooooo#", "#######"}},
+        {"corners swapped", 6, 5, 1, 1, {".......", ".#####.", ".#ooo#.", ".#ooo#.", ".#####.", "......."}},
+        {"two by two has no inside", 2, 2, 4, 4, {".......", ".......", "..##...", "..##...", ".......", "......."}},
+        {"one pixel", 3, 3, 4, 4, {".......", ".......", ".......", "...#...", ".......", "......."}},
+        {"zero width draws nothing", 3, 1, 3, 5, {".......", ".......", ".......", ".......", ".......", "......."}},
+        {"cut at top left", -2, -2, 3, 3, {"oo#....", "oo#....", "###....", ".......", ".......", "......."}},
+        {"cut at bottom right", 4, 3, 20, 20, {".......", ".......", ".......", "....###", "....#oo", "....#oo"}},
+        {"entirely outside", 8, 0, 12, 4, {".......", ".......", ".......", ".......", ".......", "......."}},
+        {"far outside, no overflow",
+         INT_MIN,
+         INT_MIN,
+         INT_MAX,
+         INT_MAX,
+         {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}},
     };
     for (const Case& c : cases) {
         QImage image = MakeImage(7, 6);
@@ -158,78 +102,18 @@ TEST(CanvasLine, LeavesOutTheEndPointAndMovesThePen)
         std::vector<std::string> expected; // 6 x 5 image
     };
     const Case cases[] = {
-        {"rightwards", 1, 1, 5, 1,
-         {"......",
-          ".####.",
-          "......",
-          "......",
-          "......"}},
-        {"leftwards", 5, 2, 1, 2,
-         {"......",
-          "......",
-          "..####",
-          "......",
-          "......"}},
-        {"downwards", 2, 0, 2, 3,
-         {"..#...",
-          "..#...",
-          "..#...",
-          "......",
-          "......"}},
-        {"upwards", 3, 4, 3, 1,
-         {"......",
-          "......",
-          "...#..",
-          "...#..",
-          "...#.."}},
-        {"diagonal", 0, 0, 4, 4,
-         {"#.....",
-          ".#....",
-          "..#...",
-          "...#..",
-          "......"}},
-        {"shallow", 0, 0, 5, 2,
-         {"##....",
-          "..##..",
-          "....#.",
-          "......",
-          "......"}},
-        {"steep upwards to the left", 4, 4, 2, 0,
-         {"......",
-          "..#...",
-          "...#..",
-          "...#..",
-          "....#."}},
-        {"zero length", 3, 3, 3, 3,
-         {"......",
-          "......",
-          "......",
-          "......",
-          "......"}},
-        {"starting outside", -3, 1, 3, 1,
-         {"......",
-          "###...",
-          "......",
-          "......",
-          "......"}},
-        {"to a far point", 1, 0, 1, INT_MAX,
-         {".#....",
-          ".#....",
-          ".#....",
-          ".#....",
-          ".#...."}},
-        {"from a far point", INT_MIN, 4, 2, 4,
-         {"......",
-          "......",
-          "......",
-          "......",
-          "##...."}},
-        {"entirely outside", -5, -1, 10, -1,
-         {"......",
-          "......",
-          "......",
-          "......",
-          "......"}},
+        {"rightwards", 1, 1, 5, 1, {"......", ".####.", "......", "......", "......"}},
+        {"leftwards", 5, 2, 1, 2, {"......", "......", "..####", "......", "......"}},
+        {"downwards", 2, 0, 2, 3, {"..#...", "..#...", "..#...", "......", "......"}},
+        {"upwards", 3, 4, 3, 1, {"......", "......", "...#..", "...#..", "...#.."}},
+        {"diagonal", 0, 0, 4, 4, {"#.....", ".#....", "..#...", "...#..", "......"}},
+        {"shallow", 0, 0, 5, 2, {"##....", "..##..", "....#.", "......", "......"}},
+        {"steep upwards to the left", 4, 4, 2, 0, {"......", "..#...", "...#..", "...#..", "....#."}},
+        {"zero length", 3, 3, 3, 3, {"......", "......", "......", "......", "......"}},
+        {"starting outside", -3, 1, 3, 1, {"......", "###...", "......", "......", "......"}},
+        {"to a far point", 1, 0, 1, INT_MAX, {".#....", ".#....", ".#....", ".#....", ".#...."}},
+        {"from a far point", INT_MIN, 4, 2, 4, {"......", "......", "......", "......", "##...."}},
+        {"entirely outside", -5, -1, 10, -1, {"......", "......", "......", "......", "......"}},
     };
     for (const Case& c : cases) {
         QImage image = MakeImage(6, 5);
@@ -255,10 +139,7 @@ TEST(CanvasLine, ContinuesFromWhereThePreviousLineEnded)
     canvas.LineTo(4, 3);
     canvas.LineTo(0, 3);
     canvas.LineTo(0, 0);
-    EXPECT_EQ(Joined(Picture(image)), Joined({"#####",
-                                              "#...#",
-                                              "#...#",
-                                              "#####"}));
+    EXPECT_EQ(Joined(Picture(image)), Joined({"#####", "#...#", "#...#", "#####"}));
 }
 
 // The command pointer: five vertical strokes MoveTo(x-i, y-i),
@@ -347,9 +228,8 @@ TEST(CanvasText, FillsExactlyItsCellWithTheBrushColour)
                 const bool inside = cell.contains(px, py);
                 const bool sides = px == c.x || px == c.x + width - 1 || py == c.y + height - 1;
                 const bool top = py == c.y;
-                const bool mustBeBrush =
-                    inside && ((c.check == Check::Border && (sides || top)) ||
-                               (c.check == Check::NoTop && sides) || c.check == Check::AllBrush);
+                const bool mustBeBrush = inside && ((c.check == Check::Border && (sides || top)) ||
+                                                    (c.check == Check::NoTop && sides) || c.check == Check::AllBrush);
                 if (!inside && got != Background && ++wrong <= 3)
                     ADD_FAILURE() << c.name << ": outside pixel " << px << "," << py << " changed";
                 if (mustBeBrush && got != clYellow && ++wrong <= 3)
@@ -431,8 +311,8 @@ TEST(CanvasPixels, DrawnPixelsAreOpaqueOnImagesWithAlpha)
 
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const bool drawn = QRect(0, 0, 4, 4).contains(x, y) || (x == 5 && y < 4) ||
-                               (x == 7 && y == 0) || text.contains(x, y);
+            const bool drawn =
+                QRect(0, 0, 4, 4).contains(x, y) || (x == 5 && y < 4) || (x == 7 && y == 0) || text.contains(x, y);
             EXPECT_EQ(qAlpha(image.pixel(x, y)), drawn ? 255 : 0) << x << "," << y;
         }
     }
@@ -456,8 +336,9 @@ TEST(CanvasPixels, ReportsTheTouchedRectangleAfterEachDrawing)
     canvas.TextOut(1, 1, "a");
 
     const std::vector<QRect> expected = {
-        QRect(0, 1, 4, 7), QRect(7, 5, 3, 3), QRect(3, 3, 1, 1), QRect(), QRect(),
-        QRect(1, 1, canvas.TextWidth("a"), canvas.TextHeight("a")) & image.rect()};
+        QRect(0, 1, 4, 7), QRect(7, 5, 3, 3),
+        QRect(3, 3, 1, 1), QRect(),
+        QRect(),           QRect(1, 1, canvas.TextWidth("a"), canvas.TextHeight("a")) & image.rect()};
     EXPECT_EQ(reported, expected);
     EXPECT_TRUE(reported[3].isEmpty());
 }
@@ -485,9 +366,11 @@ TEST(CanvasColours, PaletteColoursFollowTheApplicationPaletteAndPlainColoursRoun
     for (const auto& [colour, role] : desktop)
         EXPECT_EQ(ToQColor(colour), palette.color(QPalette::Active, role)) << std::hex << colour;
 
-    const std::pair<TColor, QColor> plain[] = {
-        {clRed, QColor(255, 0, 0)}, {clBlue, QColor(0, 0, 255)}, {clYellow, QColor(255, 255, 0)},
-        {0x00AAFAFA, QColor(250, 250, 170)}, {0x0082A000, QColor(0, 160, 130)}};
+    const std::pair<TColor, QColor> plain[] = {{clRed, QColor(255, 0, 0)},
+                                               {clBlue, QColor(0, 0, 255)},
+                                               {clYellow, QColor(255, 255, 0)},
+                                               {0x00AAFAFA, QColor(250, 250, 170)},
+                                               {0x0082A000, QColor(0, 160, 130)}};
     for (const auto& [colour, qt] : plain) {
         EXPECT_EQ(ToQColor(colour), qt) << std::hex << colour;
         EXPECT_EQ(FromQColor(qt), colour) << std::hex << colour;

@@ -163,7 +163,8 @@ TEST_F(ControlsComboBoxTest, ItemIndexSelectsAndShowsTheItem)
         int expectedIndex;
         std::string expectedText;
     };
-    for (const Case& c : std::vector<Case>{{1, 1, "krok vpřed"}, {0, 0, "   "}, {2, 2, "otočit doleva"}, {-1, -1, ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, 1, "krok vpřed"}, {0, 0, "   "}, {2, 2, "otočit doleva"}, {-1, -1, ""}}) {
         box.SetItemIndex(c.index);
         EXPECT_EQ(box.ItemIndex(), c.expectedIndex) << c.index;
         EXPECT_EQ(box.Text(), c.expectedText) << c.index;
@@ -275,9 +276,9 @@ TEST_F(ControlsComboBoxTest, ArrowKeysMoveFromTheFirstItemWhenNothingIsChosen)
         int key;
         int to;
     };
-    for (const Case& c : {Case{-1, Qt::Key_Down, 1}, Case{-1, Qt::Key_Up, 0}, Case{0, Qt::Key_Down, 1},
-                          Case{1, Qt::Key_Down, 2}, Case{2, Qt::Key_Down, 2}, Case{2, Qt::Key_Up, 1},
-                          Case{0, Qt::Key_Up, 0}}) {
+    for (const Case& c :
+         {Case{-1, Qt::Key_Down, 1}, Case{-1, Qt::Key_Up, 0}, Case{0, Qt::Key_Down, 1}, Case{1, Qt::Key_Down, 2},
+          Case{2, Qt::Key_Down, 2}, Case{2, Qt::Key_Up, 1}, Case{0, Qt::Key_Up, 0}}) {
         TComboBox& box = AddBox();
         AddCommands(box);
         box.SetItemIndex(c.from);
@@ -546,12 +547,11 @@ TEST_F(ControlsTrackBarTest, KeysMoveByOneAndPagesByTwo)
         int from;
         int to;
     };
-    for (const Case& c : {Case{"Right", Qt::Key_Right, 4, 5}, Case{"Left", Qt::Key_Left, 4, 3},
-                          Case{"Down", Qt::Key_Down, 4, 5}, Case{"Up", Qt::Key_Up, 4, 3},
-                          Case{"PageDown", Qt::Key_PageDown, 4, 6}, Case{"PageUp", Qt::Key_PageUp, 4, 2},
-                          Case{"Home", Qt::Key_Home, 4, 0}, Case{"End", Qt::Key_End, 4, 10},
-                          Case{"Right at the end", Qt::Key_Right, 10, 10},
-                          Case{"PageUp near the start", Qt::Key_PageUp, 1, 0}}) {
+    for (const Case& c :
+         {Case{"Right", Qt::Key_Right, 4, 5}, Case{"Left", Qt::Key_Left, 4, 3}, Case{"Down", Qt::Key_Down, 4, 5},
+          Case{"Up", Qt::Key_Up, 4, 3}, Case{"PageDown", Qt::Key_PageDown, 4, 6}, Case{"PageUp", Qt::Key_PageUp, 4, 2},
+          Case{"Home", Qt::Key_Home, 4, 0}, Case{"End", Qt::Key_End, 4, 10},
+          Case{"Right at the end", Qt::Key_Right, 10, 10}, Case{"PageUp near the start", Qt::Key_PageUp, 1, 0}}) {
         bar.SetPosition(c.from);
         SendKey(bar, c.key);
         EXPECT_EQ(bar.Position(), c.to) << c.name;

@@ -116,8 +116,8 @@ protected:
                 const QRgb inControl = onControl ? expectedInImage(inImage.x(), inImage.y()) : FormShows;
                 const QRgb want = inControl != FormShows ? inControl : FormPixel(x, y);
                 if (shot.pixel(x, y) != want && ++wrong <= 5) {
-                    ADD_FAILURE() << what << ": form pixel " << x << "," << y << " is " << std::hex
-                                  << shot.pixel(x, y) << ", expected " << want;
+                    ADD_FAILURE() << what << ": form pixel " << x << "," << y << " is " << std::hex << shot.pixel(x, y)
+                                  << ", expected " << want;
                 }
             }
         }
@@ -146,9 +146,7 @@ protected:
 TEST_F(ImageOnForm, SmallSpriteShowsAtTopLeftAndTheFormShowsAroundIt)
 {
     image_->Picture().LoadFromFile(SpritePath());
-    ExpectForm(
-        [](int x, int y) { return x < 30 && y < 20 ? SpritePixel(x, y) : FormShows; },
-        "sprite");
+    ExpectForm([](int x, int y) { return x < 30 && y < 20 ? SpritePixel(x, y) : FormShows; }, "sprite");
 }
 
 // A picture that covers the whole control hides the form behind it; a
@@ -159,13 +157,11 @@ TEST_F(ImageOnForm, FormShowsAgainWhenASmallerPictureFollowsACoveringOne)
     form_->show();
     QApplication::processEvents();
     image_->Canvas().Rectangle(0, 0, 50, 50); // a picture of the control's size
-    ExpectForm(
-        [](int x, int y) -> QRgb { return x == 0 || y == 0 || x == 49 || y == 49 ? 0xFF000000 : 0xFFFFFFFF; },
-        "covering picture", Shown());
+    ExpectForm([](int x, int y) -> QRgb { return x == 0 || y == 0 || x == 49 || y == 49 ? 0xFF000000 : 0xFFFFFFFF; },
+               "covering picture", Shown());
     image_->Picture().LoadFromFile(sprite);
-    ExpectForm(
-        [](int x, int y) { return x < 30 && y < 20 ? SpritePixel(x, y) : FormShows; },
-        "sprite after a covering picture", Shown());
+    ExpectForm([](int x, int y) { return x < 30 && y < 20 ? SpritePixel(x, y) : FormShows; },
+               "sprite after a covering picture", Shown());
 }
 
 // Drawing on a loaded sprite draws in the sprite's own pixels: a

@@ -29,9 +29,8 @@ class TimerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Application->SetErrorReporter([this](const std::string&, const std::string& message) {
-            errors_.push_back(message);
-        });
+        Application->SetErrorReporter(
+            [this](const std::string&, const std::string& message) { errors_.push_back(message); });
         timer_.OnTimer = [this] { ++ticks_; };
     }
     void TearDown() override { Application->SetErrorReporter({}); }

@@ -93,10 +93,10 @@ TEST_F(GameWindowTest, ShowDogDrawsTheHeadingsPictureOnlyOnTheField)
         const char* file; // nullptr: nothing may change
     };
     const Case cases[] = {
-        {HeadingDown, 2, 2, "pes dolu.bmp"},  {HeadingRight, 3, 4, "pes doprava.bmp"},
-        {HeadingUp, 1, 5, "pes nahoru.bmp"},  {HeadingLeft, 5, 1, "pes doleva.bmp"},
-        {HeadingDown, 6, 3, nullptr},         {HeadingUp, 0, 3, nullptr},
-        {HeadingLeft, 3, 0, nullptr},         {HeadingRight, 3, 6, nullptr},
+        {HeadingDown, 2, 2, "pes dolu.bmp"}, {HeadingRight, 3, 4, "pes doprava.bmp"},
+        {HeadingUp, 1, 5, "pes nahoru.bmp"}, {HeadingLeft, 5, 1, "pes doleva.bmp"},
+        {HeadingDown, 6, 3, nullptr},        {HeadingUp, 0, 3, nullptr},
+        {HeadingLeft, 3, 0, nullptr},        {HeadingRight, 3, 6, nullptr},
     };
     ShowWindow();
     for (const Case& c : cases) {

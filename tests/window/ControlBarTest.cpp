@@ -121,13 +121,21 @@ TEST_F(ButtonTest, RunStartsOrResumesTheAutomaticRun)
                {R, false, true, false, false, {BoxColours::OneYellow, 3}, 4, RowShades, StepTaken, 4, TurnAndStep}},
               {"after single steps",
                [] { Form1->SpeedButton5->click(); },
-               {R, false, true, false, false, {BoxColours::OneYellow, 1}, 2, RowShades, FacingRight, 2,
-                TurnAndStep}},
+               {R, false, true, false, false, {BoxColours::OneYellow, 1}, 2, RowShades, FacingRight, 2, TurnAndStep}},
               // Disabled since the run began: the press does nothing at all.
               {"after the run ended",
                [] { RunFor(16); },
-               {R, false, false, false, false, {BoxColours::OneYellow, 16}, std::nullopt, AllFailure, StepTaken,
-                17, TurnAndStep}},
+               {R,
+                false,
+                false,
+                false,
+                false,
+                {BoxColours::OneYellow, 16},
+                std::nullopt,
+                AllFailure,
+                StepTaken,
+                17,
+                TurnAndStep}},
           });
 }
 
@@ -144,12 +152,20 @@ TEST_F(ButtonTest, StopHaltsTheRunAndEnablesRunWhileSlotsAreLeft)
                {S, true, false, false, false, {BoxColours::OneYellow, 3}, 4, RowShades, StepTaken, 4, TurnAndStep}},
               {"running with only the last slot left",
                [] { RunFor(15); },
-               {S, false, false, false, false, {BoxColours::OneYellow, 15}, 16, RowShades, StepTaken, 16,
-                TurnAndStep}},
+               {S, false, false, false, false, {BoxColours::OneYellow, 15}, 16, RowShades, StepTaken, 16, TurnAndStep}},
               {"after the run ended",
                [] { RunFor(16); },
-               {S, false, false, false, false, {BoxColours::OneYellow, 16}, std::nullopt, AllFailure, StepTaken,
-                17, TurnAndStep}},
+               {S,
+                false,
+                false,
+                false,
+                false,
+                {BoxColours::OneYellow, 16},
+                std::nullopt,
+                AllFailure,
+                StepTaken,
+                17,
+                TurnAndStep}},
           });
 }
 
@@ -161,8 +177,9 @@ TEST_F(ButtonTest, BackToStartRestoresTheStartingPositionAndKeepsTheProgram)
     const Commentary B = Commentary::BackAtStart;
     Check(&TForm1::SpeedButton3,
           {
-              {"ready", {}, {B, true, false, true, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0,
-                             TurnAndStep}},
+              {"ready",
+               {},
+               {B, true, false, true, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
               // The pointer stays beside the slot that was next until a tick
               // or step erases it.
               {"paused after three slots",
@@ -193,7 +210,8 @@ TEST_F(ButtonTest, NewTaskPlacesTheDrawnTaskAndBlanksTheProgram)
     auto scriptNextTask = [this] { ScriptDraws({0, 3, 0}); };
     Check(&TForm1::SpeedButton4,
           {
-              {"ready", scriptNextTask,
+              {"ready",
+               scriptNextTask,
                {I, true, false, true, false, {BoxColours::AllWhite}, std::nullopt, RowShades, drawn, 0, blank}},
               {"running",
                [&] {
@@ -218,14 +236,24 @@ TEST_F(ButtonTest, StepExecutesOneSlotByHand)
     const Commentary T = Commentary::Stepping;
     Check(&TForm1::SpeedButton5,
           {
-              {"ready", {},
+              {"ready",
+               {},
                {T, true, false, false, false, {BoxColours::OneYellow, 1}, 2, RowShades, FacingRight, 2, TurnAndStep}},
               {"running after one slot",
                [] { RunFor(1); },
                {T, false, false, false, false, {BoxColours::OneYellow, 2}, 3, RowShades, StepTaken, 3, TurnAndStep}},
               {"after the run ended",
                [] { RunFor(16); },
-               {T, false, false, false, false, {BoxColours::OneYellow, 16}, std::nullopt, AllFailure, StepTaken, 17,
+               {T,
+                false,
+                false,
+                false,
+                false,
+                {BoxColours::OneYellow, 16},
+                std::nullopt,
+                AllFailure,
+                StepTaken,
+                17,
                 TurnAndStep}},
           });
 }

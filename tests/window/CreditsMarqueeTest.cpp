@@ -7,9 +7,9 @@
 
 #include <QFontMetrics>
 
+#include <QString>
 #include <algorithm>
 #include <cstdlib>
-#include <QString>
 
 namespace {
 
@@ -114,8 +114,7 @@ TEST_F(CreditsTest, EachPassAfterTheFirstDrawsOneShadeOfRed)
     for (std::int32_t tick = 1; tick <= 32; ++tick) {
         const QImage before = Screen();
         Form1->Timer3Timer();
-        ASSERT_EQ(Screen(), WithCharacter(before, tick, FirstX() + 13 * (tick - 1), LineY(),
-                                          Form1->Font().Color))
+        ASSERT_EQ(Screen(), WithCharacter(before, tick, FirstX() + 13 * (tick - 1), LineY(), Form1->Font().Color))
             << "tick " << tick;
     }
     EXPECT_EQ(DrawBounds().size(), 3u);

@@ -279,8 +279,7 @@ TEST_F(GameWindowTest, TabKeyVisitsMemosSliderButtonsFieldThenBoxesInSlotOrder)
                              w->isEnabled() && w->isVisibleTo(Form1) && Form1->isAncestorOf(w);
         if (tabStop) {
             QWidget* control = controlOf(w);
-            EXPECT_NE(control, nullptr) << "a tab stop outside the expected controls: "
-                                        << w->metaObject()->className();
+            EXPECT_NE(control, nullptr) << "a tab stop outside the expected controls: " << w->metaObject()->className();
             if (control != nullptr && (stops.empty() || stops.back() != control))
                 stops.push_back(control);
         }

@@ -41,8 +41,11 @@ TEST_F(GameWindowTest, AutomaticRunsEndGreenOnTheBoneElseRed)
     const Case cases[] = {
         {"solved with slot 5", "LFFLF", AllSuccess, {{4, 5, "cil.bmp"}}, false},
         {"solved with slot 16", "...........LFFLF", AllSuccess, {{4, 5, "cil.bmp"}}, false},
-        {"leaves the bone with slot 16", "LFFLF..........F", AllFailure,
-         {{4, 5, "kost.bmp"}, {3, 5, "pes nahoru.bmp"}}, false},
+        {"leaves the bone with slot 16",
+         "LFFLF..........F",
+         AllFailure,
+         {{4, 5, "kost.bmp"}, {3, 5, "pes nahoru.bmp"}},
+         false},
         {"ends next to the bone", "LFFLLL", AllFailure, {{4, 5, "kost.bmp"}, {5, 5, "pes dolu.bmp"}}, false},
         {"empty program", "", AllFailure, {{4, 5, "kost.bmp"}, {5, 3, "pes dolu.bmp"}}, false},
         {"steps off the field first", "F", AllFailure, {{4, 5, "kost.bmp"}}, true},

@@ -20,8 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -193,12 +193,24 @@ std::vector<std::pair<std::string, QWidget*>> NamedControls()
 {
     TForm1& f = *Form1;
     std::map<QWidget*, std::string> names = {
-        {f.Label1, "Label1"},       {f.Label2, "Label2"},           {f.Label3, "Label3"},
-        {f.Label4, "Label4"},       {f.Label5, "Label5"},           {f.Label6, "Label6"},
-        {f.Label7, "Label7"},       {f.Label8, "Label8"},           {f.Label9, "Label9"},
-        {f.Memo1, "Memo1"},         {f.Memo2, "Memo2"},             {f.TrackBar1, "TrackBar1"},
-        {f.Image1, "Image1"},       {f.SpeedButton1, "SpeedButton1"}, {f.SpeedButton2, "SpeedButton2"},
-        {f.SpeedButton3, "SpeedButton3"}, {f.SpeedButton4, "SpeedButton4"}, {f.SpeedButton5, "SpeedButton5"},
+        {f.Label1, "Label1"},
+        {f.Label2, "Label2"},
+        {f.Label3, "Label3"},
+        {f.Label4, "Label4"},
+        {f.Label5, "Label5"},
+        {f.Label6, "Label6"},
+        {f.Label7, "Label7"},
+        {f.Label8, "Label8"},
+        {f.Label9, "Label9"},
+        {f.Memo1, "Memo1"},
+        {f.Memo2, "Memo2"},
+        {f.TrackBar1, "TrackBar1"},
+        {f.Image1, "Image1"},
+        {f.SpeedButton1, "SpeedButton1"},
+        {f.SpeedButton2, "SpeedButton2"},
+        {f.SpeedButton3, "SpeedButton3"},
+        {f.SpeedButton4, "SpeedButton4"},
+        {f.SpeedButton5, "SpeedButton5"},
         {f.Field, "the field's keyboard grid"},
     };
     for (std::int32_t row = 1; row <= BoardSize; ++row)
@@ -267,7 +279,9 @@ void ExpectNothingOverlapsOrIsCut(const std::string& state)
                     owners[std::size_t(y) * std::size_t(width) + std::size_t(x)].push_back(windowOwner);
     }
 
-    const auto nameOf = [&](int owner) { return owner == windowOwner ? std::string("the window's drawing") : controls[std::size_t(owner)].first; };
+    const auto nameOf = [&](int owner) {
+        return owner == windowOwner ? std::string("the window's drawing") : controls[std::size_t(owner)].first;
+    };
     std::map<std::pair<std::string, std::string>, std::pair<int, QPoint>> clashes; // count, first pixel
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

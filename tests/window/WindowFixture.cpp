@@ -168,9 +168,8 @@ std::string Hex(TColor colour)
             const TColor want = outline ? clBlack : colour;
             const TColor got = PixelAt(screen, left + x, top + y);
             if (got != want)
-                return ::testing::AssertionFailure()
-                       << "tile (" << row << ", " << col << ") pixel (" << x << ", " << y << ") is " << Hex(got)
-                       << ", expected " << Hex(want);
+                return ::testing::AssertionFailure() << "tile (" << row << ", " << col << ") pixel (" << x << ", " << y
+                                                     << ") is " << Hex(got) << ", expected " << Hex(want);
         }
     return ::testing::AssertionSuccess();
 }
@@ -187,9 +186,8 @@ std::string Hex(TColor colour)
             const TColor want = FromQColor(QColor(picture.pixel(x, y)));
             const TColor got = PixelAt(screen, left + x, top + y);
             if (got != want)
-                return ::testing::AssertionFailure()
-                       << "tile (" << row << ", " << col << ") pixel (" << x << ", " << y << ") is " << Hex(got)
-                       << ", the picture has " << Hex(want);
+                return ::testing::AssertionFailure() << "tile (" << row << ", " << col << ") pixel (" << x << ", " << y
+                                                     << ") is " << Hex(got) << ", the picture has " << Hex(want);
         }
     return ::testing::AssertionSuccess();
 }

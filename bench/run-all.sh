@@ -5,16 +5,19 @@
 # docs/quality.md, each beside its reference in the same run, and prints
 # them with their ratios and goals. Takes about four minutes.
 #
-#   start-up to first frame and peak memory: the game and a bare Qt window,
-#       started alternately on a virtual X display of our own (Xvfb, no
-#       window manager, so a window's client area lands at the screen's
+#   start-up to first frame and peak memory: the game and two references,
+#       a bare Qt window and the game's window written with Qt's stock
+#       widgets, started in turn on a virtual X display of our own (Xvfb,
+#       no window manager, so a window's client area lands at the screen's
 #       top left), medians of RUNS start-ups each;
-#   idle CPU: each program for IDLE_SECONDS once its window is up;
+#   idle CPU: each of the three for IDLE_SECONDS once its window is up;
 #   one run tick, the bare reading of its pictures, and one new task:
 #       Google Benchmark on Qt's offscreen platform, medians of REPETITIONS.
 #
 # Environment (all optional):
 #   KUBRAZ_BENCH_BUILD  build folder (default: build-bench in the source tree)
+#   KUBRAZ_BENCH_GAME   the game program to measure (default: the one built;
+#                       another build, say an older version, to compare)
 #   RUNS                start-ups of each program (default 9)
 #   IDLE_SECONDS        length of each idle CPU measurement (default 30)
 #   REPETITIONS         repetitions of each benchmark (default 9)
@@ -34,12 +37,13 @@ echo "Building in $build ..."
 mkdir -p "$build"
 cmake -S "$root" -B "$build" -DKUBRAZ_BENCH=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     >"$build/bench-build.log" 2>&1 &&
-    cmake --build "$build" --target kubraz bare_window first_frame_probe kubraz_bench --parallel 2 \
+    cmake --build "$build" --target kubraz bare_window stock_window first_frame_probe kubraz_bench --parallel 2 \
         >>"$build/bench-build.log" 2>&1 ||
     { cat "$build/bench-build.log" >&2; exit 1; }
 
-game=$build/window/kubraz
+game=${KUBRAZ_BENCH_GAME:-$build/window/kubraz}
 bare=$build/bench/bare_window
+stock=$build/bench/stock_window
 probe=$build/bench/first_frame_probe
 bench=$build/bench/kubraz_bench
 
@@ -60,9 +64,12 @@ start_xvfb "$work" || exit 1
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 
 # Two pixels of each window's plain background, one near each corner: the
-# game's is RGB 250, 250, 170, the bare window's 40, 120, 200.
+# game's and the stock window's are RGB 250, 250, 170, the bare window's
+# 40, 120, 200. The stock window reads the game's pictures, as the game does.
 game_probe=("$probe" --cwd "$root/bitmaps" --pixel 10,10=250,250,170 --pixel 785,600=250,250,170)
+stock_probe=("$probe" --cwd "$root/bitmaps" --pixel 10,10=250,250,170 --pixel 785,600=250,250,170)
 bare_probe=("$probe" --pixel 10,10=40,120,200 --pixel 785,600=40,120,200)
+programs=(game stock bare)
 
 value() { # value KEY < probe output
     sed -n "s/^$1=//p"
@@ -76,33 +83,41 @@ ratio() { # ratio A B: A / B
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
-echo "Start-up and peak memory: $runs start-ups of each, alternating ..."
-: >"$work/game.frames"; : >"$work/bare.frames"; : >"$work/game.rss"; : >"$work/bare.rss"
-measure_start() { # measure_start game|bare
+# probe_start game|stock|bare [PROBE OPTION...]: starts the one named.
+probe_start() {
+    local which=$1
+    shift
+    case $which in
+    game) "${game_probe[@]}" "$@" -- "$game" ;;
+    stock) "${stock_probe[@]}" "$@" -- "$stock" ;;
+    bare) "${bare_probe[@]}" "$@" -- "$bare" ;;
+    esac 2>>"$work/programs.log"
+}
+
+echo "Start-up and peak memory: $runs start-ups of each, in turn ..."
+for p in "${programs[@]}"; do : >"$work/$p.frames"; : >"$work/$p.rss"; done
+measure_start() { # measure_start game|stock|bare
     local out
-    if [ "$1" = game ]; then
-        out=$("${game_probe[@]}" --settle 3 -- "$game" 2>>"$work/programs.log")
-    else
-        out=$("${bare_probe[@]}" --settle 3 -- "$bare" 2>>"$work/programs.log")
-    fi
+    out=$(probe_start "$1" --settle 3)
     value first_frame_ms <<<"$out" >>"$work/$1.frames"
     value vmhwm_kib <<<"$out" >>"$work/$1.rss"
 }
 # One start of each first, not counted: it fills the disk cache.
-"${game_probe[@]}" --settle 0 -- "$game" >/dev/null 2>>"$work/programs.log"
-"${bare_probe[@]}" --settle 0 -- "$bare" >/dev/null 2>>"$work/programs.log"
+for p in "${programs[@]}"; do probe_start "$p" --settle 0 >/dev/null; done
 for i in $(seq "$runs"); do
-    # Who goes first changes every round, so neither always follows the other.
-    if [ $((i % 2)) -eq 1 ]; then
-        measure_start game; measure_start bare
-    else
-        measure_start bare; measure_start game
-    fi
+    # Who goes first changes every round, so none always follows another.
+    case $((i % 3)) in
+    1) order=(game stock bare) ;;
+    2) order=(stock bare game) ;;
+    0) order=(bare game stock) ;;
+    esac
+    for p in "${order[@]}"; do measure_start "$p"; done
 done
 
 echo "Idle CPU: $idle s each ..."
-game_idle=$("${game_probe[@]}" --settle 3 --idle "$idle" --server-pid "$xvfb_pid" -- "$game" 2>>"$work/programs.log")
-bare_idle=$("${bare_probe[@]}" --settle 3 --idle "$idle" --server-pid "$xvfb_pid" -- "$bare" 2>>"$work/programs.log")
+game_idle=$(probe_start game --settle 3 --idle "$idle" --server-pid "$xvfb_pid")
+stock_idle=$(probe_start stock --settle 3 --idle "$idle" --server-pid "$xvfb_pid")
+bare_idle=$(probe_start bare --settle 3 --idle "$idle" --server-pid "$xvfb_pid")
 
 echo "Run tick, picture reading and new task: $repetitions repetitions each ..."
 "$bench" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
@@ -113,12 +128,16 @@ bench_median() { # bench_median NAME: median in microseconds
 }
 
 game_frame=$(median <"$work/game.frames")
+stock_frame=$(median <"$work/stock.frames")
 bare_frame=$(median <"$work/bare.frames")
 game_rss=$(median <"$work/game.rss")
+stock_rss=$(median <"$work/stock.rss")
 bare_rss=$(median <"$work/bare.rss")
 game_cpu=$(value idle_cpu_percent <<<"$game_idle")
+stock_cpu=$(value idle_cpu_percent <<<"$stock_idle")
 bare_cpu=$(value idle_cpu_percent <<<"$bare_idle")
 game_server=$(value server_cpu_percent <<<"$game_idle")
+stock_server=$(value server_cpu_percent <<<"$stock_idle")
 bare_server=$(value server_cpu_percent <<<"$bare_idle")
 tick=$(bench_median RunTick)
 pictures=$(bench_median ReadPictures)
@@ -130,16 +149,23 @@ ms() { awk -v us="$1" 'BEGIN { printf "%.3f ms", us / 1000 }'; }
 echo
 echo "Kubraz performance, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
     "$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), load before: $load_before"
-printf '%-34s %-16s %-36s %-8s %s\n' figure kubraz reference ratio goal
-printf '%-34s %-16s %-36s %-8s %s\n' "start-up to first frame (median)" "$game_frame ms" "$bare_frame ms (bare window)" \
-    "$(ratio "$game_frame" "$bare_frame")x" "<= 1.2x"
-printf '%-34s %-16s %-36s %-8s %s\n' "peak RSS, VmHWM (median)" "$(mib "$game_rss")" "$(mib "$bare_rss") (bare window)" \
-    "$(ratio "$game_rss" "$bare_rss")x" "<= 1.3x"
-printf '%-34s %-16s %-36s %-8s %s\n' "one run tick (median)" "$(ms "$tick")" "$(ms "$pictures") (reading pictures)" \
+row() { printf '%-34s %-14s %-14s %-14s %-9s %-9s %s\n' "$@"; }
+row figure kubraz stock bare "/stock" "/bare" goal
+row "start-up to first frame (median)" "$game_frame ms" "$stock_frame ms" "$bare_frame ms" \
+    "$(ratio "$game_frame" "$stock_frame")x" "$(ratio "$game_frame" "$bare_frame")x" "<= 1.0x stock"
+row "peak RSS, VmHWM (median)" "$(mib "$game_rss")" "$(mib "$stock_rss")" "$(mib "$bare_rss")" \
+    "$(ratio "$game_rss" "$stock_rss")x" "$(ratio "$game_rss" "$bare_rss")x" "<= 1.0x stock"
+row "idle CPU over ${idle} s" "$game_cpu %" "$stock_cpu %" "$bare_cpu %" "-" "-" "< 0.5 %"
+row "  X server meanwhile" "$game_server %" "$stock_server %" "$bare_server %" "-" "-" "-"
+echo
+printf '%-34s %-14s %-36s %-8s %s\n' figure kubraz reference ratio goal
+printf '%-34s %-14s %-36s %-8s %s\n' "one run tick (median)" "$(ms "$tick")" "$(ms "$pictures") (reading pictures)" \
     "$(ratio "$tick" "$pictures")x" "< 0.3 ms and <= 3x"
-printf '%-34s %-16s %-36s %-8s %s\n' "one new task (median)" "$(ms "$new_task")" "-" "-" "< 2 ms"
-printf '%-34s %-16s %-36s %-8s %s\n' "idle CPU over ${idle} s" "$game_cpu %" "$bare_cpu % (bare window)" "-" "< 0.5 %"
-printf '%-34s %-16s %-36s %-8s %s\n' "  X server meanwhile" "$game_server %" "$bare_server % (bare window)" "-" "-"
+printf '%-34s %-14s %-36s %-8s %s\n' "one new task (median)" "$(ms "$new_task")" "-" "-" "< 2 ms"
 echo
 echo "Start-ups (ms), game: $(paste -sd' ' "$work/game.frames")"
+echo "Start-ups (ms), stock: $(paste -sd' ' "$work/stock.frames")"
 echo "Start-ups (ms), bare: $(paste -sd' ' "$work/bare.frames")"
+echo "Peak RSS (KiB), game: $(paste -sd' ' "$work/game.rss")"
+echo "Peak RSS (KiB), stock: $(paste -sd' ' "$work/stock.rss")"
+echo "Peak RSS (KiB), bare: $(paste -sd' ' "$work/bare.rss")"

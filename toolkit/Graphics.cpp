@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -20,6 +19,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // ---------------------------------------------------------------------------
 // Colours
@@ -78,7 +82,7 @@ quint32 U32At(const QByteArray& data, qsizetype at)
     return quint32(U16At(data, at)) << 16 | U16At(data, at + 2);
 }
 
-void SetU16At(QByteArray& data, qsizetype at, quint16 value)
+void SetU16At(char* data, qsizetype at, quint16 value)
 {
     data[at] = char(value >> 8);
     data[at + 1] = char(value & 0xFF);
@@ -118,8 +122,10 @@ qsizetype TableAt(const QByteArray& font, const char* tag, qsizetype minimumLeng
 // capitals off at its top, and memo lines stood 10 pixels apart. Both are
 // set to the Windows cell here, once, before the face is registered; the
 // glyphs themselves are untouched.
-void UseWindowsCell(QByteArray& font)
+void UseWindowsCell(char* data, qsizetype size)
 {
+    // Read through a view of the same bytes, written through `data`.
+    const QByteArray font = QByteArray::fromRawData(data, size);
     const qsizetype head = TableAt(font, "head", 54);
     const qsizetype os2 = TableAt(font, "OS/2", 78);
     const qsizetype hhea = TableAt(font, "hhea", 36);
@@ -132,14 +138,14 @@ void UseWindowsCell(QByteArray& font)
         return;
 
     // Typographic metrics: sTypoAscender, sTypoDescender, sTypoLineGap.
-    SetU16At(font, os2 + 68, quint16(winAscent));
-    SetU16At(font, os2 + 70, quint16(-winDescent));
-    SetU16At(font, os2 + 72, 0);
+    SetU16At(data, os2 + 68, quint16(winAscent));
+    SetU16At(data, os2 + 70, quint16(-winDescent));
+    SetU16At(data, os2 + 72, 0);
     // The horizontal header: ascender, descender, line gap.
     if (hhea >= 0) {
-        SetU16At(font, hhea + 4, quint16(winAscent));
-        SetU16At(font, hhea + 6, quint16(-winDescent));
-        SetU16At(font, hhea + 8, 0);
+        SetU16At(data, hhea + 4, quint16(winAscent));
+        SetU16At(data, hhea + 6, quint16(-winDescent));
+        SetU16At(data, hhea + 8, 0);
     }
     // The bitmap sizes (EBLC): each size's horizontal line metrics, in
     // whole pixels at its own size.
@@ -157,9 +163,31 @@ void UseWindowsCell(QByteArray& font)
         const long descent = std::lround(double(winDescent) * ppem / unitsPerEm);
         if (ascent > 127 || descent > 128)
             continue;
-        font[record + 16] = char(ascent);   // hori.ascender
-        font[record + 17] = char(-descent); // hori.descender
+        data[record + 16] = char(ascent);   // hori.ascender
+        data[record + 17] = char(-descent); // hori.descender
     }
+}
+
+// A font file as Qt and FreeType keep it for the program's lifetime, with
+// its cell set (UseWindowsCell): mapped from the file rather than read into
+// memory, so that only the pages of the glyphs in use are ever loaded, and
+// shared with the system's file cache except for the few pages changed.
+// Empty when the file cannot be mapped.
+QByteArray MapFontFile(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat info {};
+    void* data = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size < (qsizetype(1) << 30))
+        data = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED)
+        return {};
+    UseWindowsCell(static_cast<char*>(data), qsizetype(info.st_size));
+    // Never unmapped: the font database refers to it until the end.
+    return QByteArray::fromRawData(static_cast<const char*>(data), qsizetype(info.st_size));
 }
 
 // The game's face is not part of a Linux desktop. Debian's Wine fonts carry
@@ -173,12 +201,9 @@ void RegisterBundledFaces()
         return;
     done = true;
     for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        QFile file(QString::fromLatin1(path));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QByteArray font = file.readAll();
-        UseWindowsCell(font);
-        QFontDatabase::addApplicationFontFromData(font);
+        const QByteArray font = MapFontFile(path);
+        if (!font.isEmpty())
+            QFontDatabase::addApplicationFontFromData(font);
     }
 }
 

@@ -19,9 +19,9 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -186,7 +186,7 @@ void TApplication::Initialize(int& argc, char** argv)
 void TApplication::CloseOnEndSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, endSignalSockets) != 0) {
-        std::cerr << title_ << ": cannot watch for the end of the session: " << std::strerror(errno) << std::endl;
+        std::fprintf(stderr, "%s: cannot watch for the end of the session: %s\n", title_.c_str(), std::strerror(errno));
         return;
     }
     endSignals_ = std::make_unique<QSocketNotifier>(endSignalSockets[1], QSocketNotifier::Read);
@@ -281,7 +281,7 @@ void TApplication::HandleException(const std::exception& error)
     // the box's loop would produce over and over; such errors go to the
     // terminal instead.
     if (openBox_ != nullptr || !qtApp_) {
-        std::cerr << title << ": " << message << std::endl;
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
         return;
     }
 

@@ -148,6 +148,25 @@ void TForm::Touched(const QRect& area)
     else
         touched_ = area;
     update(touched_);
+    RememberDrawn(area);
+}
+
+void TForm::RememberDrawn(const QRect& area)
+{
+    // Drawings lie in a few places (the pointer column, the credits line):
+    // an area near a block already known widens it, and blocks that then
+    // meet become one.
+    constexpr int Near = 16;
+    QRect block = area;
+    for (auto at = drawn_.begin(); at != drawn_.end();) {
+        if (at->adjusted(-Near, -Near, Near, Near).intersects(block)) {
+            block |= *at;
+            at = drawn_.erase(at);
+        } else {
+            ++at;
+        }
+    }
+    drawn_.push_back(block);
 }
 
 bool TForm::event(QEvent* event)
@@ -188,7 +207,12 @@ void TForm::paintEvent(QPaintEvent* event)
     // has the window's own pixels; on a denser screen each becomes a block
     // of device pixels, unsmoothed, like the pictures of the tiles.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(event->rect(), surface_, event->rect());
+    // Only where the canvas drew: elsewhere the surface is transparent and
+    // would change no pixel, and reading it would make its memory resident
+    // (2.4 MB) and cost a blend of every pixel of the window.
+    for (const QRect& block : drawn_)
+        if (const QRect part = block & event->rect(); !part.isEmpty())
+            painter.drawImage(part, surface_, part);
 }
 
 void TForm::resizeEvent(QResizeEvent* event)
@@ -294,4 +318,5 @@ void TForm::ForgetDrawings()
         [](void* buffer) { std::free(buffer); }, pixels);
     canvas_.SetSurface(&surface_);
     touched_ = QRect();
+    drawn_.clear();
 }

@@ -45,10 +45,10 @@ void TForm1::CreateTilesAndCommandBoxes()
         for (std::int32_t col = 1; col <= BoardSize; ++col)
             CreateTile(row, col);
     // Created between the buttons and the boxes, the grid is the tab stop
-    // between them; over the tiles, it can mark the focused one.
-    Field = new FieldGrid(this);
-    Field->Place(RowPitch, ColPitch);
-    Field->show();
+    // between them; over the tiles, it can mark the focused one. Only when
+    // a screen reader is already active (see TForm1::Field).
+    if (Speech != nullptr)
+        MakeField();
     for (std::int32_t k = 1; k <= TaskState.CommandCount; ++k)
         CreateCommandBox(k);
 }
@@ -70,11 +70,10 @@ void TForm1::RebuildTiles()
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col)
             CreateTile(row, col);
-    if (Field != nullptr) {
-        // The new tiles lie over the grid; its focus mark belongs on top.
+    // The new tiles lie over the grid; its focus mark belongs on top.
+    if (Field != nullptr)
         Field->raise();
-        Field->PaintAll(FieldColour::RowShades);
-    }
+    FieldPainted(FieldColour::RowShades);
 }
 
 void TForm1::RepaintTiles()
@@ -82,8 +81,7 @@ void TForm1::RepaintTiles()
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col)
             PaintTile(Tiles[row][col], DogOnBone() ? SuccessColour : RowShade(row));
-    if (Field != nullptr)
-        Field->PaintAll(DogOnBone() ? FieldColour::Success : FieldColour::RowShades);
+    FieldPainted(DogOnBone() ? FieldColour::Success : FieldColour::RowShades);
 }
 
 void TForm1::PaintAllTiles(TColor colour)
@@ -91,8 +89,7 @@ void TForm1::PaintAllTiles(TColor colour)
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col)
             PaintTile(Tiles[row][col], colour);
-    if (Field != nullptr)
-        Field->PaintAll(FieldColourOf(colour));
+    FieldPainted(FieldColourOf(colour));
 }
 
 void TForm1::ShowSprite(std::int32_t row, std::int32_t col, const std::string& file)
@@ -100,11 +97,28 @@ void TForm1::ShowSprite(std::int32_t row, std::int32_t col, const std::string& f
     if (!OnField(row, col))
         return;
     Tiles[row][col]->Picture().LoadFromFile(file);
-    if (Field != nullptr)
-        Field->ShowFile(row, col, file);
+    FieldShows(row, col, file);
 }
 
 void TForm1::ShowDog()
 {
     ShowSprite(TaskState.DogRow, TaskState.DogCol, DogSprite(TaskState.Heading));
+}
+
+void TForm1::FieldShows(std::int32_t row, std::int32_t col, const std::string& file)
+{
+    if (Field != nullptr)
+        Field->ShowFile(row, col, file);
+    else if (OnField(row, col))
+        unseenField_.files[(row - 1) * BoardSize + col - 1] = file;
+}
+
+void TForm1::FieldPainted(FieldColour colour)
+{
+    if (Field != nullptr) {
+        Field->PaintAll(colour);
+    } else {
+        unseenField_.files.fill({});
+        unseenField_.colour = colour;
+    }
 }

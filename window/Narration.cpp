@@ -58,6 +58,11 @@ std::string TForm1::CommandSentence(std::int32_t slot, std::int32_t command, boo
 
 void TForm1::Narrate(Happening what, const std::function<void()>& operation)
 {
+    // Nobody to tell it to until a screen reader is active.
+    if (Speech == nullptr) {
+        operation();
+        return;
+    }
     const bool lostBefore = Label8->Visible();
     const bool onBoneBefore = DogOnBone();
     const bool runOverBefore = TaskState.StepCursor > TaskState.CommandCount;

@@ -4,6 +4,10 @@
 #include "CreditsMarquee.h"
 #include "Random.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <functional>
 #include <optional>
 
@@ -100,11 +104,87 @@ TSpeedButton* MakeSpeedButton(TForm1* owner, const BoundsDesign& design, std::fu
 
 } // namespace
 
+// Watches for the first need of the field grid and the announcer, which
+// only a screen reader or a pupil at the keyboard uses: most sessions never
+// need them, and a table view costs memory and start-up time. A screen
+// reader is told nothing before it is active, so it gets the same window
+// whether it started before the game or after it.
+class AccessibleParts : public QObject, private QAccessible::ActivationObserver {
+public:
+    explicit AccessibleParts(TForm1* form) : QObject(form), form_(form)
+    {
+        QAccessible::installActivationObserver(this);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AccessibleParts() override { QAccessible::removeActivationObserver(this); }
+    AccessibleParts(const AccessibleParts&) = delete;
+    AccessibleParts& operator=(const AccessibleParts&) = delete;
+
+private:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            form_->MakeAccessibleParts();
+    }
+
+    // Tab and Shift+Tab are the only way into the grid: it is made just
+    // before the key moves the focus.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                form_->MakeField();
+        }
+        return false;
+    }
+
+    TForm1* form_;
+};
+
 TForm1::TForm1()
 {
     LoadDesign();
     OnCreate = [this] { FormCreate(); };
     OnClose = [this] { FormClose(); };
+}
+
+void TForm1::MakeAccessibleParts()
+{
+    if (Speech == nullptr) {
+        Speech = new Announcer(this);
+        // Where it stood when it was made with the window: after the
+        // stored components, before the tiles.
+        if (Tiles[1][1] != nullptr)
+            Speech->stackUnder(Tiles[1][1]);
+    }
+    MakeField();
+}
+
+void TForm1::MakeField()
+{
+    if (Field != nullptr || Tiles[1][1] == nullptr)
+        return;
+    Field = new FieldGrid(this);
+    Field->Place(RowPitch, ColPitch);
+    // Over the tiles and under the command boxes, and after the buttons
+    // in the tab order, as if it had been made with the tiles.
+    if (CommandBoxes[1] != nullptr)
+        Field->stackUnder(CommandBoxes[1]);
+    QWidget::setTabOrder(SpeedButton5, Field);
+    Field->PaintAll(unseenField_.colour);
+    for (std::int32_t row = 1; row <= BoardSize; ++row)
+        for (std::int32_t col = 1; col <= BoardSize; ++col)
+            if (const std::string& file = unseenField_.files[(row - 1) * BoardSize + col - 1]; !file.empty())
+                Field->ShowFile(row, col, file);
+    unseenField_ = {};
+    Field->show();
+    // Both made: nothing more to watch for. Not at once, since Qt may be
+    // calling the watcher right now.
+    if (Speech != nullptr && accessibleParts_ != nullptr) {
+        accessibleParts_->deleteLater();
+        accessibleParts_ = nullptr;
+    }
 }
 
 void TForm1::LoadDesign()
@@ -168,7 +248,9 @@ void TForm1::LoadDesign()
     SpeedButton4->SetAccessibleName(NewTaskHint);
     SpeedButton5->SetAccessibleName(StepHint);
 
-    Speech = new Announcer(this);
+    accessibleParts_ = new AccessibleParts(this);
+    if (QAccessible::isActive())
+        MakeAccessibleParts();
 }
 
 void TForm1::FormCreate()

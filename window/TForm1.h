@@ -15,6 +15,7 @@
 #include "TTimer.h"
 #include "TTrackBar.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,6 +50,8 @@ extern TComboBox* CommandBoxes[MaxCommands + 1];
 
 // The game's one window. It holds the controls, runs the game's event
 // handlers and is the view through which the game logic shows itself.
+class AccessibleParts;
+
 class TForm1 : public TForm, public TaskView {
 public:
     TForm1();
@@ -83,6 +86,11 @@ public:
     // between the buttons and the command boxes in the tab order (created
     // with the tiles), and the announcer that tells what happens without
     // moving the focus. Neither changes what the window shows.
+    // Both are made only once something needs them: when an assistive
+    // technology becomes active (Qt tells the program), or, for the grid,
+    // when the pupil first presses Tab, which is the only way into it.
+    // Until then they are null, and what the tiles show is kept in
+    // unseenField_ for the grid to start from.
     FieldGrid* Field = nullptr;
     Announcer* Speech = nullptr;
 
@@ -147,6 +155,19 @@ private:
     std::optional<Commentary> commentary_; // the one shown
 
     void LoadDesign();
+    // Makes the field grid and the announcer now (see Field and Speech).
+    void MakeAccessibleParts();
+    void MakeField();
+    friend class AccessibleParts;
+    AccessibleParts* accessibleParts_ = nullptr; // watches for a need of them until they exist
+    // What the field shows while it has no grid to tell it to.
+    struct UnseenField {
+        std::array<std::string, BoardSize * BoardSize> files; // the picture shown on each tile, row by row
+        FieldColour colour = FieldColour::RowShades;
+    };
+    UnseenField unseenField_;
+    void FieldShows(std::int32_t row, std::int32_t col, const std::string& file);
+    void FieldPainted(FieldColour colour);
     void CreateTile(std::int32_t row, std::int32_t col);
     void CreateCommandBox(std::int32_t k);
     void FreeTiles();

@@ -83,7 +83,17 @@ void ExpectNamedControls(const std::map<QObject*, Found>& tree, const char* when
         }
 }
 
-class AccessibilityTest : public GameWindowTest {};
+class AccessibilityTest : public GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        // What a screen reader starting tells the program.
+        QAccessible::setActive(true);
+        ASSERT_NE(Form1->Field, nullptr);
+        ASSERT_NE(Form1->Speech, nullptr);
+    }
+};
 
 // Right after start-up, before the mouse has moved anywhere: the buttons
 // are named by their hints, which do not show on the screen yet.

@@ -21,6 +21,8 @@ protected:
         GameWindowTest::SetUp();
         ShowWindow();
         QApplication::setActiveWindow(Form1);
+        // A screen reader is listening: Qt tells the program so.
+        QAccessible::setActive(true);
     }
 
     static void Key(int key)
@@ -282,6 +284,49 @@ TEST_F(FieldAndAnnouncementsTest, RunAnnouncesEachMoveAndTheEnd)
     said = RunToTheEnd();
     EXPECT_EQ(said.back(), "Povel 16, prázdný: pes je na řádku 5, sloupci 3, hledí doprava. "
                            "Konec programu. Pes kost nenašel. Pole je červené.");
+}
+
+// Without a screen reader nothing of the grid or the announcer exists. A
+// screen reader started in the middle of a game gets them as one started
+// before it would: the field as it is now, in its place among the
+// controls, and the announcements from then on.
+TEST_F(GameWindowTest, ScreenReaderStartedDuringAGameGetsTheFieldAsItIsThen)
+{
+    ShowWindow();
+    EXPECT_EQ(Form1->Field, nullptr);
+    EXPECT_EQ(Form1->Speech, nullptr);
+    SetProgram("LFFLF"); // right twice, then up onto the bone
+    Form1->SpeedButton1Click();
+    while (Form1->Timer1->Enabled())
+        Form1->Timer1Timer();
+    EXPECT_EQ(Form1->Field, nullptr);
+
+    QAccessible::setActive(true);
+    ASSERT_NE(Form1->Field, nullptr);
+    ASSERT_NE(Form1->Speech, nullptr);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Form1->Field);
+    EXPECT_EQ(field->text(QAccessible::Description).toStdString(),
+              "Pes drží kost: řádek 4, sloupec 5. Pole je zelené: pes našel kost.");
+    QAccessibleTableInterface* table = field->tableInterface();
+    ASSERT_NE(table, nullptr);
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col <= 5; ++col)
+            EXPECT_EQ(table->cellAt(row - 1, col - 1)->text(QAccessible::Name).toStdString(),
+                      "řádek " + std::to_string(row) + ", sloupec " + std::to_string(col) + ": " +
+                          (row == 4 && col == 5 ? "pes drží kost" : "prázdné"));
+    // After the buttons and before the boxes among the window's children,
+    // as the screen reader walks them, and in the tab order.
+    const QObjectList& children = Form1->children();
+    EXPECT_EQ(children.indexOf(Form1->Field) + 1, children.indexOf(CommandBoxes[1]));
+    EXPECT_LT(children.indexOf(Form1->Speech), children.indexOf(Tiles[1][1]));
+    EXPECT_EQ(Form1->SpeedButton5->nextInFocusChain(), Form1->Field);
+
+    Form1->SpeedButton3Click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->Speech->LastAnnouncement().toStdString(),
+              "Právě jste opět v původní výchozí pozici. Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, "
+              "sloupec 5.");
 }
 
 // A single step may take the dog off the field, where no message shows.

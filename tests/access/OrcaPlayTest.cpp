@@ -7,6 +7,7 @@
 #include "GameSession.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,12 @@ protected:
     {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("ORCA_LOG")) << "run me through with-xvfb.sh with-orca.sh";
         game = std::make_unique<GameSession>();
+        if (const QString startOrca = qEnvironmentVariable("ORCA_START"); !startOrca.isEmpty()) {
+            // Orca only now (with-orca.sh --later), the game already open;
+            // the pupil then leaves the game's window and comes back to it.
+            ASSERT_EQ(QProcess::execute("bash", {startOrca}), 0) << "Orca did not start";
+            Desktop::Xdotool({"search", "--sync", "--name", "^ANIMACE 1 - Kubraz$", "windowminimize", "--sync"});
+        }
         // The pupil switches to the game's window; Orca reads it and the
         // instructions, which have the focus.
         Desktop::Xdotool({"search", "--sync", "--name", "^ANIMACE 1 - Kubraz$", "windowactivate", "--sync"});

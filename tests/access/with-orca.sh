@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# with-orca.sh COMMAND [ARG...]
+# with-orca.sh [--later] COMMAND [ARG...]
 #
 # Runs COMMAND with the screen reader Orca listening, as a blind pupil's
-# desktop would have it. Run it inside with-xvfb.sh, which gives the X
+# desktop would have it. With --later Orca is not started before COMMAND:
+# COMMAND starts it when it wants (after the game, as a pupil who turns the
+# screen reader on while the game is open does) by running the script named
+# in ORCA_START, which returns once Orca speaks. Run it inside with-xvfb.sh, which gives the X
 # display, the window manager (without one Orca hears no window become
 # active and stays silent) and a fresh private XDG_RUNTIME_DIR.
 #
@@ -30,6 +33,12 @@ for tool in orca dbus-daemon speech-dispatcher /usr/bin/python3; do
     fi
 done
 
+later=
+if [ "${1:-}" = --later ]; then
+    later=1
+    shift
+fi
+
 work=$(mktemp -d)
 dbus_pid=
 orca_pid=
@@ -50,6 +59,7 @@ end_process() {
 
 cleanup() {
     set +e
+    [ -n "$orca_pid" ] || orca_pid=$(cat "$work/orca.pid" 2>/dev/null)
     end_process "$orca_pid"
     # speech-dispatcher was started for Orca and runs on its own; it keeps
     # its process id under the runtime folder.
@@ -89,16 +99,7 @@ fi
 # Qt programs then talk to the accessibility bus whether or not they saw
 # the screen reader start.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-# One Orca at a time.
-for _ in $(seq 300); do
-    pgrep -u "$(id -u)" -x orca >/dev/null || break
-    sleep 0.1
-done
-if pgrep -u "$(id -u)" -x orca >/dev/null; then
-    echo "with-orca.sh: another Orca of this user still runs (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))" >&2
-    exit 1
-fi
+export ORCA_LOG="$work/orca.log"
 
 # Orca buffers its debug log; this starts it with every line flushed.
 cat >"$work/orca-flushing.py" <<'PY'
@@ -120,22 +121,45 @@ debug.println = println
 sys.argv[0] = "/usr/bin/orca"
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 PY
-export ORCA_LOG="$work/orca.log"
-mkdir -p "$work/orca-prefs"
-# The system's Python, which has Orca's modules, whatever else is on PATH.
-/usr/bin/python3 "$work/orca-flushing.py" --debug-file="$ORCA_LOG" -u "$work/orca-prefs" >"$work/orca.out" 2>&1 &
-orca_pid=$!
-# Orca is ready once it has said that it is on.
-for _ in $(seq 300); do
-    grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break
-    kill -0 "$orca_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if ! grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null; then
-    echo "with-orca.sh: Orca did not start speaking:" >&2
-    tail -20 "$work/orca.out" >&2
-    tail -20 "$ORCA_LOG" >&2 2>/dev/null
-    exit 1
+
+start_orca() {
+    # One Orca at a time.
+    for _ in $(seq 300); do
+        pgrep -u "$(id -u)" -x orca >/dev/null || break
+        sleep 0.1
+    done
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "with-orca.sh: another Orca of this user still runs (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))" >&2
+        exit 1
+    fi
+
+    mkdir -p "$work/orca-prefs"
+    # The system's Python, which has Orca's modules, whatever else is on PATH.
+    /usr/bin/python3 "$work/orca-flushing.py" --debug-file="$ORCA_LOG" -u "$work/orca-prefs" >"$work/orca.out" 2>&1 &
+    orca_pid=$!
+    echo "$orca_pid" >"$work/orca.pid"
+    # Orca is ready once it has said that it is on.
+    for _ in $(seq 300); do
+        grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break
+        kill -0 "$orca_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if ! grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null; then
+        echo "with-orca.sh: Orca did not start speaking:" >&2
+        tail -20 "$work/orca.out" >&2
+        tail -20 "$ORCA_LOG" >&2 2>/dev/null
+        exit 1
+    fi
+}
+
+if [ -n "$later" ]; then
+    # COMMAND starts Orca itself, through a script that runs start_orca.
+    declare -f start_orca >"$work/start-orca.sh"
+    printf 'work=%q\nstart_orca\n' "$work" >>"$work/start-orca.sh"
+    chmod +x "$work/start-orca.sh"
+    export ORCA_START="$work/start-orca.sh"
+else
+    start_orca
 fi
 
 status=0

@@ -6,7 +6,9 @@
 #include "CommentaryAndHints.h"
 #include "TApplication.h"
 
+#include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -257,6 +259,11 @@ TEST_F(GameWindowTest, ShownWindowStandsAtTheLeftEdgeWithTheWorkAreasHeight)
 // and back to the instructions.
 TEST_F(GameWindowTest, TabKeyVisitsMemosSliderButtonsFieldThenBoxesInSlotOrder)
 {
+    // The field's grid is made by the first press of Tab, the only way into it.
+    EXPECT_EQ(Form1->Field, nullptr);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(Form1->Memo1, &tab);
+    ASSERT_NE(Form1->Field, nullptr);
     const TForm1& f = *Form1;
     std::vector<QWidget*> expected = {f.Memo1,        f.Memo2,        f.TrackBar1,    f.SpeedButton4, f.SpeedButton3,
                                       f.SpeedButton1, f.SpeedButton2, f.SpeedButton5, f.Field};

@@ -143,6 +143,12 @@ ns_pid=
 cleanup() {
     set +e
     if [ -n "$ns_pid" ]; then
+        # unshare leaves SIGTERM to its child, the namespace's first
+        # process; killing that one ends every process in the namespace.
+        local init
+        for init in $(cat "/proc/$ns_pid/task/$ns_pid/children" 2>/dev/null); do
+            kill -KILL "$init" 2>/dev/null
+        done
         kill "$ns_pid" 2>/dev/null
         wait "$ns_pid" 2>/dev/null
     fi
@@ -153,8 +159,8 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# --kill-child: should unshare itself be stopped, the namespace's first
-# process is killed, and with it every process in the namespace.
+# --kill-child: should unshare itself be killed, the namespace's first
+# process is killed too, and with it every process in the namespace.
 KUBRAZ_IN_NAMESPACE=1 unshare --mount --propagation private --pid --fork --mount-proc --kill-child \
     "$0" "$suite" "$work" "$src" "$commit" "$mirror" "$@" &
 ns_pid=$!

@@ -53,13 +53,16 @@ if [ "${KUBRAZ_IN_NAMESPACE:-}" = 1 ]; then
             fi
         fi
         mkdir -p "$cache"
-        tar -C "$work/boot" --numeric-owner --one-file-system -cf "$tarball.new" .
-        mv "$tarball.new" "$tarball"
+        tar -C "$work/boot" --numeric-owner --one-file-system -cf "$tarball.$$.new" .
+        mv "$tarball.$$.new" "$tarball"
         rm -rf --one-file-system "$work/boot"
     fi
 
-    mkdir -p "$root" "$archives/partial"
+    mkdir -p "$root" "$archives"
     tar -C "$root" --numeric-owner -xpf "$tarball"
+    # The packages downloaded before are linked in, and what this run
+    # downloads is linked back at the end: runs never share apt's lock.
+    find "$archives" -maxdepth 1 -name '*.deb' -exec ln -t "$root/var/cache/apt/archives" {} +
 
     # What a desktop session has and a bare chroot lacks; nothing of it is
     # seen outside this namespace.
@@ -73,14 +76,11 @@ if [ "${KUBRAZ_IN_NAMESPACE:-}" = 1 ]; then
     mount -t tmpfs -o mode=755 tmpfs "$root/run"
     mkdir -m 1777 "$root/run/lock"
     mkdir -m 755 "$root/run/user"
-    mount --bind "$archives" "$root/var/cache/apt/archives"
     tr -d '-' </proc/sys/kernel/random/uuid >"$root/etc/machine-id"
     printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-    # The archive cache belongs to the host's root: apt downloads as root,
-    # keeps what it fetched, and retries a failed download.
+    # apt keeps what it fetched, and retries a failed download.
     cat >"$root/etc/apt/apt.conf.d/90kubraz" <<'EOF'
-APT::Sandbox::User "root";
 APT::Keep-Downloaded-Packages "true";
 Acquire::Retries "3";
 EOF
@@ -96,6 +96,7 @@ EOF
         tee "$work/test.log"
     status=${PIPESTATUS[0]}
     set -e
+    cp -n -l "$root"/var/cache/apt/archives/*.deb "$archives/" 2>/dev/null || true
     summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of' "$work/test.log" | tail -n 1)
     echo "Debian $suite ($(sed 's/^/release /' "$root/etc/debian_version")): ${summary:-no CTest summary}"
     exit "$status"
@@ -138,6 +139,12 @@ fi
 
 export KUBRAZ_DEBIAN_CACHE=${KUBRAZ_DEBIAN_CACHE:-/var/cache/kubraz}
 mkdir -p "$KUBRAZ_DEBIAN_CACHE"
+# Runs on one machine share the cache and take turns.
+exec 9>"$KUBRAZ_DEBIAN_CACHE/lock"
+if ! flock -n 9; then
+    echo "Waiting for another test-in-debian.sh run to end..."
+    flock 9
+fi
 work=$(mktemp -d /var/tmp/kubraz-debian.XXXXXX)
 ns_pid=
 cleanup() {

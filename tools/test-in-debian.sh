@@ -79,11 +79,13 @@ if [ "${KUBRAZ_IN_NAMESPACE:-}" = 1 ]; then
     tr -d '-' </proc/sys/kernel/random/uuid >"$root/etc/machine-id"
     printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-    # apt keeps what it fetched, and retries a failed download.
+    # apt keeps what it fetched and retries a failed download; dpkg need
+    # not sync each file of a system that lives for one run.
     cat >"$root/etc/apt/apt.conf.d/90kubraz" <<'EOF'
 APT::Keep-Downloaded-Packages "true";
 Acquire::Retries "3";
 EOF
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90kubraz"
 
     git clone --quiet --no-checkout "$src" "$root/root/kubraz"
     git -C "$root/root/kubraz" checkout --quiet --detach "$commit"

@@ -16,6 +16,8 @@
 // so what is said during one pass is joined into one announcement, made
 // when the loop next comes round.
 class Announcer : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Announcer(QWidget* parent);
 

@@ -69,7 +69,7 @@ public:
 // gives a plain top-level widget the role of a client area.
 QAccessibleInterface* FormAccessibility(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QWidget"))
+    if (className == QLatin1String("TForm"))
         if (auto* form = dynamic_cast<TForm*>(object); form != nullptr && form->isWindow())
             return new QAccessibleWidget(form, QAccessible::Window);
     return nullptr;

@@ -82,8 +82,8 @@ private:
 
 QAccessibleInterface* ComboBoxAccessibility(const QString& className, QObject* object)
 {
-    // Our boxes carry Qt's class name; other combo boxes keep Qt's own.
-    if (className == QLatin1String("QComboBox"))
+    // Our boxes carry their own class name; other combo boxes keep Qt's.
+    if (className == QLatin1String("TComboBox"))
         if (auto* box = dynamic_cast<TComboBox*>(object))
             return new ComboBoxAccessible(box);
     return nullptr;

@@ -14,6 +14,8 @@
 // item, and an empty field, select nothing. A screen reader knows the box by its
 // accessible name and reads the chosen item as its value.
 class TComboBox : public TControl<QComboBox> {
+    Q_OBJECT
+
 public:
     explicit TComboBox(QWidget* parent);
 

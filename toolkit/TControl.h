@@ -17,6 +17,9 @@ TFont ParentFont(QWidget* parent);
 // its font, the hint shown when the mouse rests on it and the name a screen
 // reader gives it.
 //
+// A template cannot carry a meta-object: each concrete control declares
+// Q_OBJECT itself, so that findChildren and qobject_cast know it.
+//
 // A control is created with its owner as Qt parent; the owner frees what is
 // left of its controls when it goes, and `delete` frees one earlier.
 template <class Widget>

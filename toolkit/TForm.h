@@ -22,6 +22,8 @@ enum class TAlign {
 // Width and Height are the outer size, frame and title bar included;
 // ClientWidth and ClientHeight the inside.
 class TForm : public TControl<QWidget> {
+    Q_OBJECT
+
 public:
     TForm();
     ~TForm() override;

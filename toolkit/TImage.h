@@ -9,6 +9,8 @@
 // picture's bitmap; when the picture is still empty, the first use of
 // Canvas() gives it a bitmap of the control's size.
 class TImage : public TControl<QWidget> {
+    Q_OBJECT
+
 public:
     explicit TImage(QWidget* parent);
 

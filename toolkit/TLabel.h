@@ -7,6 +7,8 @@
 // A caption drawn on its parent's background. Its size follows the caption
 // and the font.
 class TLabel : public TControl<QLabel> {
+    Q_OBJECT
+
 public:
     explicit TLabel(QWidget* parent);
 

@@ -23,6 +23,8 @@ private:
 
 // A multi-line text field: editable, word-wrapped, without scroll bars.
 class TMemo : public TControl<QPlainTextEdit> {
+    Q_OBJECT
+
 public:
     explicit TMemo(QWidget* parent);
 

@@ -15,6 +15,8 @@ class QPainter;
 // rest and go after 2500 ms. Tab reaches an enabled button, which then shows
 // a dotted focus ring; Space or Enter presses it.
 class TSpeedButton : public TControl<QAbstractButton> {
+    Q_OBJECT
+
 public:
     explicit TSpeedButton(QWidget* parent);
 

@@ -14,6 +14,8 @@
 // - While OnTimer runs (an error box of its own is open), no further tick
 //   of this timer calls it again.
 class TTimer : public QObject {
+    Q_OBJECT
+
 public:
     explicit TTimer(QObject* owner);
 

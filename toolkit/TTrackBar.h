@@ -12,6 +12,8 @@
 // the channel and the thumb, then the ticks just below the thumb; the rest
 // of its height stays bare, so that captions may stand there.
 class TTrackBar : public TControl<QSlider> {
+    Q_OBJECT
+
 public:
     explicit TTrackBar(QWidget* parent);
 

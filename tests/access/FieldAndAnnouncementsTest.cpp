@@ -3,6 +3,7 @@
 // announcements of what happens, all through Qt's accessibility interfaces
 // as a screen reader receives them. Sighted pupils see no difference unless
 // they tab into the field.
+#include "ActiveWindow.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -20,7 +21,7 @@ protected:
     {
         GameWindowTest::SetUp();
         ShowWindow();
-        QApplication::setActiveWindow(Form1);
+        MakeActiveWindow(Form1);
         // A screen reader is listening: Qt tells the program so.
         QAccessible::setActive(true);
     }
@@ -194,8 +195,11 @@ TEST_F(FieldAndAnnouncementsTest, FocusMarkShowsOnlyOnTheFocusedTileWhileTheFiel
 }
 
 // The announcer is a notification of no size that takes no focus; what
-// one button press says reaches the screen reader as its name when it is
-// shown again, and the focus stays where it was.
+// one button press says reaches the screen reader, and the focus stays
+// where it was. Before Qt 6.8 the screen reader reads the announcer's name
+// when it is shown again; from 6.8 on the text travels in an announcement
+// event of its own and the announcer stays hidden (the Orca tests hear
+// both ways, each on its own release).
 TEST_F(FieldAndAnnouncementsTest, AnnouncerIsAnInvisibleNotificationThatLeavesTheFocusAlone)
 {
     Announcer* speech = Form1->Speech;
@@ -211,8 +215,13 @@ TEST_F(FieldAndAnnouncementsTest, AnnouncerIsAnInvisibleNotificationThatLeavesTh
     Form1->SpeedButton5Click();
     EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). "
                            "Povel 1, otočit doleva: pes je na řádku 5, sloupci 3, hledí doprava.");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_FALSE(speech->isVisible());
+    EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), "");
+#else
     EXPECT_TRUE(speech->isVisible());
     EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), Form1->Speech->LastAnnouncement().toStdString());
+#endif
     EXPECT_EQ(QApplication::focusWidget(), Form1->SpeedButton5);
 
     // Two presses within one pass of the event loop make one announcement;

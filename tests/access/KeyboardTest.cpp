@@ -1,5 +1,6 @@
 // The game window driven from the keyboard alone: Tab walks the controls,
 // Space and Enter press the buttons, the arrow keys choose the commands.
+#include "ActiveWindow.h"
 #include "WindowFixture.h"
 
 #include "CommentaryAndHints.h"
@@ -16,7 +17,7 @@ protected:
     {
         GameWindowTest::SetUp();
         ShowWindow();
-        QApplication::setActiveWindow(Form1);
+        MakeActiveWindow(Form1);
     }
 
     // The control that has the keyboard focus; a box's text field counts as

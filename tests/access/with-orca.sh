@@ -101,23 +101,27 @@ fi
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export ORCA_LOG="$work/orca.log"
 
-# Orca buffers its debug log; this starts it with every line flushed.
+# Orca buffers its debug log. Rather than reach into Orca's own modules,
+# which change from release to release, this starts it with Python's open()
+# making that one file line-buffered, so every line is there as it is said.
 cat >"$work/orca-flushing.py" <<'PY'
+import builtins
+import os
 import runpy
 import sys
 
-from orca import debug
-
-_println = debug.println
-
-
-def println(*args, **kwargs):
-    _println(*args, **kwargs)
-    if debug.debugFile is not None:
-        debug.debugFile.flush()
+log = os.path.realpath(os.environ["ORCA_LOG"])
+_open = builtins.open
 
 
-debug.println = println
+def line_buffered_log(file, mode="r", buffering=-1, *args, **kwargs):
+    if (buffering == -1 and "b" not in mode and isinstance(file, (str, os.PathLike))
+            and os.path.realpath(file) == log):
+        buffering = 1
+    return _open(file, mode, buffering, *args, **kwargs)
+
+
+builtins.open = line_buffered_log
 sys.argv[0] = "/usr/bin/orca"
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 PY

@@ -29,7 +29,21 @@ check_tree() { # <root> <prefix>
     desktop-file-validate "$desktop" || fail "desktop entry is not valid"
     local metainfo="$root$p/share/metainfo/$app.metainfo.xml"
     [ -f "$metainfo" ] || fail "no metainfo"
-    appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo is not valid"
+    validate_metainfo "$metainfo"
+}
+
+# The metainfo must validate; without a homepage (the packager gives it)
+# AppStream 1.0 and later may only miss that.
+validate_metainfo() { # <file>
+    local report
+    if report=$(appstreamcli validate --no-net --pedantic "$1" 2>&1); then
+        return 0
+    fi
+    echo "$report"
+    if grep -q '<url type="homepage">' "$1" ||
+        echo "$report" | grep -E '^[EW]:' | grep -qv ': url-homepage-missing'; then
+        fail "metainfo is not valid"
+    fi
 }
 
 # A plain install, as a packager would stage it.
@@ -44,3 +58,17 @@ dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "package does n
 dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root" "$prefix"
 echo "package $(basename "$deb"): ok"
+
+# With the web addresses a packager passes, the metainfo names them and is
+# valid as it stands, homepage included.
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+cmake -S "$source" -B "$scratch/packaged" -DBUILD_TESTING=OFF \
+    -DKUBRAZ_HOMEPAGE_URL='https://example.org/kubraz?a=1&b=2' \
+    -DKUBRAZ_SCREENSHOT_URL=https://example.org/kubraz/screenshot.png >/dev/null
+metainfo="$scratch/packaged/packaging/$app.metainfo.xml"
+grep -qF '<url type="homepage">https://example.org/kubraz?a=1&amp;b=2</url>' "$metainfo" ||
+    fail "metainfo does not name the homepage given"
+grep -qF '<image>https://example.org/kubraz/screenshot.png</image>' "$metainfo" ||
+    fail "metainfo does not name the screenshot given"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo with web addresses is not valid"
+echo "metainfo with web addresses: ok"

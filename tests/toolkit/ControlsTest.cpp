@@ -1,5 +1,6 @@
 // The controls: combo box, speed button, track bar, label and memo, each
 // against the behaviour the game relies on.
+#include "ActiveWindow.h"
 #include "TApplication.h"
 #include "TComboBox.h"
 #include "TForm.h"
@@ -248,9 +249,7 @@ TEST_F(ControlsComboBoxTest, NewBoxesJoinTheEndOfTheTabOrder)
         expected.push_back(&AddBox());
     for (QWidget* w : form_->findChildren<QWidget*>())
         w->show();
-    form_->activateWindow();
-    QApplication::setActiveWindow(form_.get());
-    QCoreApplication::processEvents();
+    MakeActiveWindow(form_.get());
 
     memo1->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), memo1);
@@ -439,7 +438,7 @@ TEST_F(ControlsSpeedButtonTest, FailedGlyphLoadKeepsTheOldGlyph)
 // as a click does.
 TEST_F(ControlsSpeedButtonTest, SpaceOrEnterPressesTheFocusedButton)
 {
-    QApplication::setActiveWindow(form_.get());
+    MakeActiveWindow(form_.get());
     for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         TSpeedButton& button = AddButton(10);
         EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus);
@@ -457,7 +456,7 @@ TEST_F(ControlsSpeedButtonTest, SpaceOrEnterPressesTheFocusedButton)
 // in the box the pupil was typing in.
 TEST_F(ControlsSpeedButtonTest, ClickLeavesTheFocusWhereItWas)
 {
-    QApplication::setActiveWindow(form_.get());
+    MakeActiveWindow(form_.get());
     auto* box = new TComboBox(form_.get());
     box->setGeometry(100, 10, 85, 20);
     box->show();
@@ -476,7 +475,7 @@ TEST_F(ControlsSpeedButtonTest, ClickLeavesTheFocusWhereItWas)
 // every other pixel of the ring, starting at its corners.
 TEST_F(ControlsSpeedButtonTest, FocusedButtonShowsADottedRing)
 {
-    QApplication::setActiveWindow(form_.get());
+    MakeActiveWindow(form_.get());
     TSpeedButton& button = AddButton(10);
     button.LoadGlyph(WriteGlyph().toStdString());
     const QRect ring(2, 2, 24, 24);

@@ -273,12 +273,7 @@ void ExpectBoxColours(const QImage& screen, BoxColours colours)
 
 int ImagesOnTheForm()
 {
-    // The toolkit's controls carry no meta-object of their own, so Qt's
-    // findChildren would take every widget for an image.
-    int images = 0;
-    for (QObject* child : Form1->children())
-        images += dynamic_cast<TImage*>(child) != nullptr;
-    return images;
+    return int(Form1->findChildren<TImage*>(Qt::FindDirectChildrenOnly).size());
 }
 
 std::vector<std::string> MemoLines(TMemo* memo)

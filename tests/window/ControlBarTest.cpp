@@ -175,35 +175,36 @@ TEST_F(ButtonTest, StopHaltsTheRunAndEnablesRunWhileSlotsAreLeft)
 TEST_F(ButtonTest, BackToStartRestoresTheStartingPositionAndKeepsTheProgram)
 {
     const Commentary B = Commentary::BackAtStart;
-    Check(&TForm1::SpeedButton3,
-          {
-              {"ready",
-               {},
-               {B, true, false, true, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
-              // The next run or step begins at slot 1: no pointer is left
-              // beside the slot that was next.
-              {"paused after three slots",
-               [] {
-                   RunFor(3);
-                   Form1->SpeedButton2->click();
-               },
-               {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
-              {"running",
-               [] { RunFor(2); },
-               {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
-              {"after three single steps",
-               [] {
-                   for (int i = 0; i < 3; ++i)
-                       Form1->SpeedButton5->click();
-               },
-               {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
-              {"after the dog got lost",
-               [this] {
-                   SetProgram("FF");
-                   RunFor(16);
-               },
-               {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, "FF"}},
-          });
+    Check(
+        &TForm1::SpeedButton3,
+        {
+            {"ready",
+             {},
+             {B, true, false, true, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
+            // The next run or step begins at slot 1: no pointer is left
+            // beside the slot that was next.
+            {"paused after three slots",
+             [] {
+                 RunFor(3);
+                 Form1->SpeedButton2->click();
+             },
+             {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
+            {"running",
+             [] { RunFor(2); },
+             {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
+            {"after three single steps",
+             [] {
+                 for (int i = 0; i < 3; ++i)
+                     Form1->SpeedButton5->click();
+             },
+             {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
+            {"after the dog got lost",
+             [this] {
+                 SetProgram("FF");
+                 RunFor(16);
+             },
+             {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, "FF"}},
+        });
 }
 
 // New task places the drawn task on a fresh field, blanks every box and

@@ -3,8 +3,46 @@
 #include "SysUtils.h"
 
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+// Every line of a memo stands one line height below the one before it, the
+// same whether a paragraph begins there or the memo wrapped the paragraph
+// before. Qt's plain-text layout moves the wrapped lines of a paragraph up
+// by the font's negative leading, which the game's face has at 8 points
+// (its line metrics come from the face's hand-tuned bitmap size, the
+// leading from its outlines): wrapped lines stood 12 pixels apart, the
+// first lines of paragraphs 13. Here a paragraph's lines are stacked again
+// without that overlap whenever Qt has laid it out; the wrapping points and
+// the line heights stay Qt's.
+class StackedLinesLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    // Qt asks for a paragraph's rectangle before it paints, places the
+    // cursor or finds a click in it, and lays the paragraph out first when
+    // needed.
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        QPlainTextDocumentLayout::blockBoundingRect(block);
+        QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() < 2)
+            return QPlainTextDocumentLayout::blockBoundingRect(block);
+        qreal y = layout->lineAt(0).y();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QTextLine line = layout->lineAt(i);
+            line.setPosition(QPointF(line.x(), y));
+            y += line.height();
+        }
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+};
+
+} // namespace
 
 int TMemoLines::Count() const
 {
@@ -35,6 +73,9 @@ void TMemoLines::Clear()
 
 TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this)
 {
+    auto* document = new QTextDocument(this);
+    document->setDocumentLayout(new StackedLinesLayout(document));
+    setDocument(document);
     // Long lines wrap at the memo's width, and nothing scrolls sideways
     // or shows a scroll bar; Tab moves on to the next control.
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

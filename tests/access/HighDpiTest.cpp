@@ -121,6 +121,23 @@ TEST_F(HighDpiTest, PointerOnTheWindowIsDoubledPixelForPixel)
     EXPECT_TRUE(ShowsEachPixelAsABlock(screen.copy(QRect(strip.topLeft() * Scale, strip.size() * Scale)), logical));
 }
 
+// The lines of both memos, wrapped or not, stand one 8-point cell, 13
+// logical pixels, apart: 26 rows of device pixels, and where a paragraph
+// is a single blank, one cell more.
+TEST_F(HighDpiTest, MemoLinesStandOneTextCellApart)
+{
+    Form1->SetCommentary(Commentary::BackAtStart);
+    for (TMemo* memo : {Form1->Memo1, Form1->Memo2}) {
+        const std::vector<int> baselines = MemoBaselines(memo);
+        ASSERT_GE(baselines.size(), 5u) << memo->AccessibleName();
+        for (std::size_t i = 1; i < baselines.size(); ++i) {
+            const int step = baselines[i] - baselines[i - 1];
+            EXPECT_TRUE(step == 13 * Scale || step == 2 * 13 * Scale)
+                << memo->AccessibleName() << " line " << i + 1 << ": " << step << " rows below the one before";
+        }
+    }
+}
+
 // Where the text of a label or a box ends when drawn at device density with
 // nothing to stop it, in logical pixels from its left edge.
 int InkWidth(const QString& text, const QFont& font)

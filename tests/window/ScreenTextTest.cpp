@@ -3,7 +3,7 @@
 // against what a control says of its own size or font:
 // - text is set in the desktop's cell for its size: 13 pixels at 8 points,
 //   19 at 12 points (Tahoma: 11 + 2 and 16 + 3 pixels above and below the
-//   baseline), so memo lines stand 13 pixels apart;
+//   baseline), so memo lines stand 13 pixels apart, wrapped or not;
 // - the accents of capitals show whole;
 // - the slider stays above its captions;
 // - in every state of a game no two controls put ink on the same pixel,
@@ -109,14 +109,6 @@ std::vector<std::pair<int, int>> Bands(const std::vector<int>& rows)
             bands.push_back({y, y});
     }
     return bands;
-}
-
-// Whether a pixel shows ink on the background: antialiasing leaves the odd
-// pixel a shade or two off the background, which nobody can see.
-bool Visible(QRgb pixel, QRgb background)
-{
-    return std::abs(qRed(pixel) - qRed(background)) > 32 || std::abs(qGreen(pixel) - qGreen(background)) > 32 ||
-           std::abs(qBlue(pixel) - qBlue(background)) > 32;
 }
 
 // Whether `text` in `font` and `colour` shows whole in `area` of the screen:
@@ -348,6 +340,41 @@ TEST_F(GameWindowTest, MemoLinesStandOneTextCellApart)
         ASSERT_EQ(bands.size(), 5u) << memo->AccessibleName();
         for (std::size_t i = 1; i < bands.size(); ++i)
             EXPECT_EQ(bands[i].first - bands[i - 1].first, SmallCell) << memo->AccessibleName() << " line " << i + 1;
+    }
+}
+
+// Every line of a memo, whether it begins a paragraph or the memo wrapped
+// it, stands one cell, 13 pixels, below the line before it: in the
+// instructions of Memo1 and in each commentary of Memo2, which wrap most of
+// their lines. Only where a paragraph holds a single blank is the next
+// line one cell further down.
+TEST_F(GameWindowTest, WrappedMemoLinesStandOneTextCellApart)
+{
+    ShowWindow();
+    const auto expectOnTheGrid = [](TMemo* memo, const std::string& what) {
+        const std::vector<int> baselines = MemoBaselines(memo);
+        const std::vector<std::string> paragraphs = MemoLines(memo);
+        const auto blanks = std::count(paragraphs.begin(), paragraphs.end(), " ");
+        ASSERT_GE(baselines.size(), paragraphs.size() - blanks) << what << ": a line for every paragraph with text";
+        std::string rows;
+        for (int y : baselines)
+            rows += " " + std::to_string(y);
+        int gaps = 0;
+        for (std::size_t i = 1; i < baselines.size(); ++i) {
+            const int step = baselines[i] - baselines[i - 1];
+            gaps += step == 2 * SmallCell;
+            EXPECT_TRUE(step == SmallCell || step == 2 * SmallCell)
+                << what << ": line " << i + 1 << " stands " << step << " rows below the one before; baselines at"
+                << rows;
+        }
+        EXPECT_EQ(gaps, blanks) << what << ": one blank line where a paragraph is a blank; baselines at" << rows;
+    };
+    expectOnTheGrid(Form1->Memo1, "Memo1");
+    EXPECT_GE(MemoBaselines(Form1->Memo1).size(), 16u) << "most of the instructions' paragraphs wrap";
+    // (The commentary after a stop is one short line.)
+    for (Commentary text : {Commentary::Intro, Commentary::Running, Commentary::BackAtStart, Commentary::Stepping}) {
+        Form1->SetCommentary(text);
+        expectOnTheGrid(Form1->Memo2, "Memo2 " + CommentaryText(text).front().substr(0, 20));
     }
 }
 

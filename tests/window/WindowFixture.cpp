@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -294,4 +295,50 @@ std::vector<std::string> CommentaryText(Commentary text)
     for (const char* line : CommentaryLines(text))
         lines.emplace_back(line);
     return lines;
+}
+
+// Whether a pixel shows ink on the background: antialiasing leaves the odd
+// pixel a shade or two off the background, which nobody can see.
+bool Visible(QRgb pixel, QRgb background)
+{
+    return std::abs(qRed(pixel) - qRed(background)) > 32 || std::abs(qGreen(pixel) - qGreen(background)) > 32 ||
+           std::abs(qBlue(pixel) - qBlue(background)) > 32;
+}
+
+namespace {
+
+// The baselines of the text in a memo as shown, from how many pixels of
+// each row show ink. The letters of a line fill the rows of its x-height
+// about evenly and all end on its baseline; below it only descenders and
+// commas go on, and above it only ascenders and accents, so glyphs without
+// ascenders do not move it. A baseline is the last of six rows (the
+// x-height at 8 points, half of it at twice the density) that all hold
+// ink, at least half as full as the fullest of them, and its ink thins to
+// less than a third in the row under it.
+std::vector<int> Baselines(const QImage& image, QRgb background)
+{
+    constexpr int XHeight = 6;
+    std::vector<int> ink(image.height(), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Visible(image.pixel(x, y), background))
+                ++ink[y];
+    std::vector<int> baselines;
+    for (int y = XHeight; y + 1 < image.height(); ++y) {
+        const auto first = ink.begin() + y - XHeight + 1;
+        const auto last = ink.begin() + y + 1;
+        const bool filled = std::find(first, last, 0) == last;
+        if (filled && ink[y] >= 4 && 2 * ink[y] >= *std::max_element(first, last) && 3 * ink[y + 1] < ink[y])
+            baselines.push_back(y);
+    }
+    return baselines;
+}
+
+} // namespace
+
+std::vector<int> MemoBaselines(TMemo* memo)
+{
+    const QImage image = memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb base = image.pixel(image.width() - 2, image.height() - 2);
+    return Baselines(image, base);
 }

@@ -132,6 +132,14 @@ void ExpectBoxColours(const QImage& screen, BoxColours colours);
 // that was hidden instead of freed still counts.
 int ImagesOnTheForm();
 
+// Whether a pixel shows ink on the background: antialiasing leaves the odd
+// pixel a shade or two off the background, which nobody can see.
+bool Visible(QRgb pixel, QRgb background);
+
+// The baselines of the text a memo shows, in rows of its viewport's pixels
+// (device pixels).
+std::vector<int> MemoBaselines(TMemo* memo);
+
 // The lines of a memo.
 std::vector<std::string> MemoLines(TMemo* memo);
 std::vector<std::string> CommentaryText(Commentary text);

@@ -214,11 +214,14 @@ void SingleStep(TaskView& view)
 namespace {
 
 // The field as a task starts: fresh tiles, only the dog facing down and the
-// bone, no highlight, and no automatic run.
+// bone, no highlight, no pointer, and no automatic run. A pointer left
+// beside the slot that was next would mislead: the next run or step
+// starts at slot 1.
 void ShowStartPosition(TaskView& view)
 {
     view.RebuildTiles();
     view.ClearCommandColours();
+    view.EraseAllPointers();
     view.ShowSprite(TaskState.DogRow, TaskState.DogCol, DogDownSprite);
     view.ShowSprite(TaskState.BoneRow, TaskState.BoneCol, BoneSprite);
 }

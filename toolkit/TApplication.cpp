@@ -76,14 +76,17 @@ QAccessibleInterface* FormAccessibility(const QString& className, QObject* objec
 }
 
 // A signal may arrive anywhere, Qt's own code included: its handler only
-// writes a byte to this socket pair, and the event loop reads it from the
-// other end and closes the main form there.
+// notes it and writes a byte to this socket pair; the event loop reads the
+// byte from the other end and closes the main form there. Start-up, which
+// runs outside the event loop, looks at the note.
 int endSignalSockets[2] = {-1, -1};
+volatile std::sig_atomic_t endSignalCaught = 0;
 constexpr int EndSignals[] = {SIGTERM, SIGHUP};
 
 extern "C" void WriteEndSignal(int)
 {
     const int saved = errno;
+    endSignalCaught = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(endSignalSockets[0], &byte, 1);
     errno = saved;
@@ -137,17 +140,22 @@ TApplication::TApplication()
 {
     assert(Application == nullptr && "one application object at a time");
     Application = this;
+    // From the first moment on: a session that ends while the program is
+    // still starting ends the program too, and not by the signal's default
+    // death.
+    CatchEndSignals();
 }
 
 TApplication::~TApplication()
 {
-    if (endSignals_) {
+    if (endSignalSockets[0] != -1) {
         for (int signal : EndSignals)
             std::signal(signal, SIG_DFL);
         endSignals_.reset();
         ::close(endSignalSockets[0]);
         ::close(endSignalSockets[1]);
         endSignalSockets[0] = endSignalSockets[1] = -1;
+        endSignalCaught = 0;
     }
     // The forms are Qt widgets: they go first, then Qt itself.
     forms_.clear();
@@ -161,6 +169,18 @@ void TApplication::Initialize(int& argc, char** argv)
         return;
     if (argc > 0 && argv[0] != nullptr)
         title_ = std::filesystem::path(argv[0]).stem().string();
+    // What one event handler changes must reach an X display in one piece:
+    // a run tick turns a command box yellow and moves the dog, and a
+    // screenshot (or the screen) must never show one without the other.
+    // Qt paints it all and flushes it once, but through shared memory it
+    // sends the flush as one image request per rectangle of the changed
+    // region, a hundred and more for a tick, top to bottom, and the server
+    // may serve another client between any two of them. Without shared
+    // memory Qt uploads the changes to a pixmap of its own and copies them
+    // onto the window with a single request. Only the X platform reads
+    // this; a choice the user made stays.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     UseWholeScaleFactors();
     qtApp_ = std::make_unique<QApplication>(argc, argv);
     // Qt's own words (the text fields' right-click menu, its dialogs'
@@ -180,17 +200,21 @@ void TApplication::Initialize(int& argc, char** argv)
     // off at the top of the error box's message.
     QApplication::setFont(TFont{}.ToQFont());
     QAccessible::installFactory(&FormAccessibility);
-    CloseOnEndSignals();
+    // A signal caught before now has left its byte in the socket: the
+    // first event loop, an error box's included, hears of it at once.
+    if (endSignalSockets[1] != -1) {
+        endSignals_ = std::make_unique<QSocketNotifier>(endSignalSockets[1], QSocketNotifier::Read);
+        QObject::connect(endSignals_.get(), &QSocketNotifier::activated, [this] { EndSignalArrived(); });
+    }
 }
 
-void TApplication::CloseOnEndSignals()
+void TApplication::CatchEndSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, endSignalSockets) != 0) {
-        std::fprintf(stderr, "%s: cannot watch for the end of the session: %s\n", title_.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "cannot watch for the end of the session: %s\n", std::strerror(errno));
+        endSignalSockets[0] = endSignalSockets[1] = -1;
         return;
     }
-    endSignals_ = std::make_unique<QSocketNotifier>(endSignalSockets[1], QSocketNotifier::Read);
-    QObject::connect(endSignals_.get(), &QSocketNotifier::activated, [this] { EndSignalArrived(); });
     struct sigaction action {};
     action.sa_handler = &WriteEndSignal;
     sigemptyset(&action.sa_mask);
@@ -199,18 +223,25 @@ void TApplication::CloseOnEndSignals()
         sigaction(signal, &action, nullptr);
 }
 
+bool TApplication::Ending() const
+{
+    return endSignalCaught != 0;
+}
+
 void TApplication::EndSignalArrived()
 {
     char bytes[16];
     while (::read(endSignalSockets[1], bytes, sizeof bytes) > 0) {
     }
-    // The main form's close handler stops a run and ends the event loop,
-    // an error box's loop included. Before there is a main form there is
-    // nothing to save: just leave the loop.
-    if (TForm* mainForm = MainForm())
+    // Once shown, the main form closes as its close button would close it:
+    // its close handler stops a run and ends every event loop, an error
+    // box's included. During start-up the only loop is an error box's:
+    // closing the box lets start-up finish, and Run then shows nothing.
+    TForm* mainForm = MainForm();
+    if (mainForm != nullptr && mainForm->isVisible())
         mainForm->close();
     else
-        QCoreApplication::exit(0);
+        CloseErrorBox();
 }
 
 bool TApplication::MainFormOnTaskBar() const
@@ -250,6 +281,12 @@ int TApplication::Run()
     TForm* mainForm = MainForm();
     if (!qtApp_ || mainForm == nullptr)
         return 0;
+    // The session ended while the program was starting: no window comes up
+    // only to go again.
+    if (Ending()) {
+        forms_.clear();
+        return 0;
+    }
     mainForm->show();
     const int exitCode = QApplication::exec();
     // Only now, with every nested loop unwound, can no handler be running
@@ -280,7 +317,9 @@ void TApplication::HandleException(const std::exception& error)
     // A second box on top of an open one is what a timer re-armed inside
     // the box's loop would produce over and over; such errors go to the
     // terminal instead.
-    if (openBox_ != nullptr || !qtApp_) {
+    // Nor does a box come up when the session is ending: nobody would be
+    // there to read it.
+    if (openBox_ != nullptr || !qtApp_ || Ending()) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
         return;
     }

@@ -25,7 +25,10 @@ class TForm;
 //
 // SIGTERM and SIGHUP (logging out, shutting down) close the main form as
 // its close button would, so its close handler runs and the exit code is
-// 0; the default handling comes back when the object goes.
+// 0. During start-up, from the moment the object exists, they end the
+// program as well: an open error box closes, no further box opens, and
+// Run returns 0 without showing the main form. The default handling comes
+// back when the object goes.
 class TApplication {
 public:
     using ErrorReporter = std::function<void(const std::string& title, const std::string& message)>;
@@ -72,9 +75,12 @@ public:
     // Closes an open error box; used when the main window closes under it.
     void CloseErrorBox();
 
+    // SIGTERM or SIGHUP has arrived: the program is on its way out.
+    bool Ending() const;
+
 private:
     void AddForm(TForm* form);
-    void CloseOnEndSignals();
+    void CatchEndSignals();
     void EndSignalArrived();
 
     std::unique_ptr<QApplication> qtApp_;

@@ -16,7 +16,7 @@ KUBRAZ_RUN_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation font
 # compositor that also serves X11 clients, and Qt's Wayland support; Qt's
 # own translations, for its words on a Czech desktop (Qt reads the
 # desktop's language from LANG itself: no glibc locale needs generating).
-KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng weston qt6-wayland xwayland qt6-translations-l10n)
+KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng weston qt6-wayland xwayland qt6-translations-l10n xtrace)
 
 kubraz_missing_packages() {
     local p

@@ -13,11 +13,19 @@ namespace e2e {
 
 QImage Desktop::Grab()
 {
+    // A width and height of -1 reach to the screen's edges.
+    return Grab(QRect(0, 0, -1, -1));
+}
+
+QImage Desktop::Grab(QRect area)
+{
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         throw std::runtime_error("no screen to take a picture of");
     // Window 0 is the root window: everything on the display, frames too.
-    return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 void Desktop::KeepScreen(const QString& folder, const QString& name, bool failed)

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ class Desktop {
 public:
     // The whole screen as it is now.
     static QImage Grab();
+    // Only this part of the screen: quicker, for many pictures in a row.
+    static QImage Grab(QRect area);
     // Saves the screen as <folder>/<name>.png (<name>-FAILED.png after a
     // failure), to look at after the test, and prints where.
     static void KeepScreen(const QString& folder, const QString& name, bool failed);

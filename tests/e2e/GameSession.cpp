@@ -12,9 +12,11 @@ namespace e2e {
 
 namespace {
 
+// The program built with the tests, unless KUBRAZ_PROGRAM names another
+// build (a sanitizer build, an older one to compare with).
 QString ProgramPath()
 {
-    return QStringLiteral(KUBRAZ_PROGRAM);
+    return qEnvironmentVariable("KUBRAZ_PROGRAM", QStringLiteral(KUBRAZ_PROGRAM));
 }
 
 QString BitmapsDirectory()

@@ -77,6 +77,11 @@ TEST(RunFuzz, RandomEventsKeepTheStateAndTheButtonsConsistent)
     // ticking.
     bool ticking = false;
     bool runEnabled = true;
+    // The slots beside which a pointer shows, and whether every operation
+    // since the pointers were last erased completed: a failure half-way may
+    // leave one the next erasing removes.
+    std::set<std::int32_t> pointers;
+    bool pointersSettled = true;
     std::deque<std::pair<std::string, std::vector<std::string>>> recent; // the last events and their requests
     int event = 0;
     std::set<std::pair<int, bool>> reached; // cursor 0, 1..16 or 17, and ticking, before an operation
@@ -125,6 +130,7 @@ TEST(RunFuzz, RandomEventsKeepTheStateAndTheButtonsConsistent)
             }
             view.NoFailures();
         }
+        const auto log = view.Log();
         for (const auto& request : view.Requests()) {
             if (request.threw)
                 continue;
@@ -132,8 +138,15 @@ TEST(RunFuzz, RandomEventsKeepTheStateAndTheButtonsConsistent)
                 ticking = request.args.at(0) != 0;
             else if (request.name == "SetRunEnabled")
                 runEnabled = request.args.at(0) != 0;
+            else if (request.name == "EraseAllPointers")
+                pointers.clear();
+            else if (request.name == "DrawPointer")
+                pointers.insert(static_cast<std::int32_t>(request.args.at(0)));
         }
-        const auto log = view.Log();
+        if (failed)
+            pointersSettled = false;
+        else if (std::count(log.begin(), log.end(), "EraseAllPointers") > 0)
+            pointersSettled = true;
         recent.emplace_back(label + (failed ? " (a request failed)" : ""), log);
         if (recent.size() > 8)
             recent.pop_front();
@@ -192,6 +205,13 @@ TEST(RunFuzz, RandomEventsKeepTheStateAndTheButtonsConsistent)
         // A completed operation: no tick may come while no slot is due.
         if (!SlotDue(s.StepCursor)) {
             EXPECT_FALSE(ticking) << where();
+        }
+        // A pointer shows only beside the slot that executes next: none
+        // after back to start or a new task, when the next run begins at
+        // slot 1 whatever was next before.
+        if (pointersSettled) {
+            for (std::int32_t slot : pointers)
+                EXPECT_EQ(slot, s.StepCursor) << "a pointer beside slot " << slot << "\n" << where();
         }
 
         const auto count = [&log](const std::string& request) { return std::count(log.begin(), log.end(), request); };

@@ -270,20 +270,22 @@ TEST_F(OneOperation, MakesItsRequestsInOrderAndMovesTheState)
          {"SetCommentary(Stopped)", "SetTicking(off)"},
          {17, 2, 2, R, 1}},
 
-        {"RestartTask puts dog and bone back and stops ticking last",
+        {"RestartTask puts dog and bone back, erases the pointer and stops ticking last",
          "F",
          {9, 2, 4, L, 1},
          RestartTask,
          {"SetCommentary(BackAtStart)", "SetRunEnabled(on)", "ShowLostMessage(hidden)", "RebuildTiles",
-          "ClearCommandColours", "ShowSprite(5, 3, pes dolu.bmp)", "ShowSprite(4, 5, kost.bmp)", "SetTicking(off)"},
+          "ClearCommandColours", "EraseAllPointers", "ShowSprite(5, 3, pes dolu.bmp)", "ShowSprite(4, 5, kost.bmp)",
+          "SetTicking(off)"},
          {0, 5, 3, D, 0}},
         // The script below draws the task: dog (5, 1), bone (1, 1).
-        {"NextTask places a new task, blanks the program and stops ticking last",
+        {"NextTask places a new task, erases the pointer, blanks the program and stops ticking last",
          "F",
          {17, 2, 4, L, 1},
          NextTask,
          {"SetCommentary(Intro)", "SetRunEnabled(on)", "ShowLostMessage(hidden)", "RebuildTiles", "ClearCommandColours",
-          "ShowSprite(5, 1, pes dolu.bmp)", "ShowSprite(1, 1, kost.bmp)", "ResetCommands", "SetTicking(off)"},
+          "EraseAllPointers", "ShowSprite(5, 1, pes dolu.bmp)", "ShowSprite(1, 1, kost.bmp)", "ResetCommands",
+          "SetTicking(off)"},
          {0, 5, 1, D, 0}},
     };
     for (const auto& c : cases) {

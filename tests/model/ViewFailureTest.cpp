@@ -156,10 +156,10 @@ TEST_F(ViewFailureTest, TicksAndStepsWithNoSlotDueSwitchLeftoverTickingOff)
     const Requests tickOff = {"SetTicking(off)"};
     const Requests stepOff = {"SetCommentary(Stepping)", "SetTicking(off)"};
     const Case cases[] = {
-        {"back to start failing to show the dog, then a tick", 2, RestartTask, 5, 0, RunTick, tickOff},
-        {"back to start failing to stop the ticks, then a tick", 2, RestartTask, 7, 0, RunTick, tickOff},
+        {"back to start failing to show the dog, then a tick", 2, RestartTask, 6, 0, RunTick, tickOff},
+        {"back to start failing to stop the ticks, then a tick", 2, RestartTask, 8, 0, RunTick, tickOff},
         {"a new task failing to rebuild the tiles, then a tick", 2, NextTask, 3, 0, RunTick, tickOff},
-        {"a new task failing to blank the program, then a tick", 2, NextTask, 7, 0, RunTick, tickOff},
+        {"a new task failing to blank the program, then a tick", 2, NextTask, 8, 0, RunTick, tickOff},
         {"a start after the run ended failing to hide the prompt, then a tick", 16, StartRun, 2, 17, RunTick, tickOff},
         {"a start after the run ended failing to stop the ticks again, then a tick", 16, StartRun, 3, 17, RunTick,
          tickOff},

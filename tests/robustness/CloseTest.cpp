@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <csignal>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace robustness {
 namespace {
@@ -156,6 +161,83 @@ TEST(Closing, TheStartUpErrorBoxThenTheWindowEndsCleanly)
     AltF4On(main);
     ExpectCleanExit(game);
 }
+
+// Logging out can come while the game is still starting. Whatever moment
+// the signal meets, the program ends with exit code 0 and no window comes
+// up after it: not when the signal comes long before the window would
+// show, not when the start-up error box is open (the box goes, and the
+// half-built window must not follow it), and not, beyond the window that
+// already shows, when start-up is over.
+enum class StartUpMoment {
+    Starting,    // the program has just begun to catch the signal
+    UnderTheBox, // the start-up error box is open ("Spustit.bmp" missing)
+    WindowShown, // the main window has just come up
+};
+
+// Whether the process now catches SIGTERM itself, by its signal mask in
+// /proc rather than by guessing a time.
+bool CatchesSigterm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1) & 1) != 0;
+    return false;
+}
+
+class EndingBySignal : public testing::TestWithParam<std::tuple<int, StartUpMoment>> {};
+
+TEST_P(EndingBySignal, DuringStartUpEndsWithoutShowingAWindow)
+{
+    const auto [signal, moment] = GetParam();
+    MapWatch watch;
+    GameProcess game(moment == StartUpMoment::UnderTheBox ? QStringList{"Spustit.bmp"} : QStringList{});
+    const auto pid = game.Process().processId();
+    switch (moment) {
+    case StartUpMoment::Starting:
+        // Looked for every millisecond: the signal should come as early as
+        // the program can catch it, long before a window could show.
+        for (int ms = 0; !CatchesSigterm(pid); ++ms) {
+            ASSERT_LT(ms, 15000) << "the program does not catch SIGTERM";
+            ASSERT_FALSE(game.Process().waitForFinished(1)) << "the program ended before it caught SIGTERM";
+        }
+        break;
+    case StartUpMoment::UnderTheBox:
+        game.WaitFor([&] { return game.Boxes().size() == 1; }, "the error box at start-up");
+        ASSERT_TRUE(game.MainWindow().isEmpty()) << "the window showed before start-up was over";
+        break;
+    case StartUpMoment::WindowShown:
+        game.WaitFor([&] { return !game.MainWindow().isEmpty(); }, "the main window");
+        break;
+    }
+    const std::vector<ManagedWindow> before = watch.Shown();
+    if (moment == StartUpMoment::Starting) {
+        ASSERT_TRUE(before.empty()) << "a window showed before the signal; the case would test nothing";
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), signal), 0);
+
+    ExpectCleanExit(game);
+    const std::vector<ManagedWindow> after = watch.Shown();
+    for (std::size_t i = before.size(); i < after.size(); ++i)
+        ADD_FAILURE() << "window " << after[i].id.toStdString() << " \"" << after[i].title.toStdString()
+                      << "\" showed after the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, EndingBySignal,
+                         testing::Combine(testing::Values(SIGTERM, SIGHUP),
+                                          testing::Values(StartUpMoment::Starting, StartUpMoment::UnderTheBox,
+                                                          StartUpMoment::WindowShown)),
+                         [](const testing::TestParamInfo<std::tuple<int, StartUpMoment>>& info) {
+                             // (No structured binding: its comma would split the macro's arguments.)
+                             const int signal = std::get<0>(info.param);
+                             const StartUpMoment moment = std::get<1>(info.param);
+                             const char* when = moment == StartUpMoment::Starting      ? "Starting"
+                                                : moment == StartUpMoment::UnderTheBox ? "UnderTheStartUpErrorBox"
+                                                                                       : "RightAfterTheWindowShows";
+                             return std::string(signal == SIGTERM ? "SIGTERM" : "SIGHUP") + when;
+                         });
 
 } // namespace
 } // namespace robustness

@@ -65,6 +65,29 @@ public:
     QPoint FindClientOrigin() const;
 };
 
+// Every top-level window the X server shows from the moment this is made,
+// read from the server's own notices on the root window rather than by
+// looking now and then, so that a window shown for a moment is seen too.
+// A window manager's frame counts as the window it holds.
+class MapWatch {
+public:
+    // Throws std::runtime_error when there is no display.
+    MapWatch();
+    ~MapWatch();
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+
+    // The windows shown so far, oldest first, with every notice the server
+    // had sent by the time of the call; a window's title is empty when it
+    // was gone before it could be read.
+    std::vector<ManagedWindow> Shown();
+
+private:
+    struct Connection;
+    Connection* x_;
+    std::vector<ManagedWindow> shown_;
+};
+
 template <class Ready>
 void GameProcess::WaitFor(Ready ready, const std::string& what, std::chrono::milliseconds timeout) const
 {

@@ -170,37 +170,45 @@ TEST_F(ButtonTest, StopHaltsTheRunAndEnablesRunWhileSlotsAreLeft)
 }
 
 // Back to start puts the task on its starting tiles with a fresh field,
-// keeps the program, clears the colours and hides the lost message; the
-// prompt does not come back.
+// keeps the program, clears the colours and the pointer and hides the lost
+// message; the prompt does not come back.
 TEST_F(ButtonTest, BackToStartRestoresTheStartingPositionAndKeepsTheProgram)
 {
     const Commentary B = Commentary::BackAtStart;
-    Check(&TForm1::SpeedButton3,
-          {
-              {"ready",
-               {},
-               {B, true, false, true, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
-              // The pointer stays beside the slot that was next until a tick
-              // or step erases it.
-              {"paused after three slots",
-               [] {
-                   RunFor(3);
-                   Form1->SpeedButton2->click();
-               },
-               {B, true, false, false, false, {BoxColours::AllWhite}, 4, RowShades, AtStart, 0, TurnAndStep}},
-              {"running",
-               [] { RunFor(2); },
-               {B, true, false, false, false, {BoxColours::AllWhite}, 3, RowShades, AtStart, 0, TurnAndStep}},
-              {"after the dog got lost",
-               [this] {
-                   SetProgram("FF");
-                   RunFor(16);
-               },
-               {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, "FF"}},
-          });
+    Check(
+        &TForm1::SpeedButton3,
+        {
+            {"ready",
+             {},
+             {B, true, false, true, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
+            // The next run or step begins at slot 1: no pointer is left
+            // beside the slot that was next.
+            {"paused after three slots",
+             [] {
+                 RunFor(3);
+                 Form1->SpeedButton2->click();
+             },
+             {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
+            {"running",
+             [] { RunFor(2); },
+             {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
+            {"after three single steps",
+             [] {
+                 for (int i = 0; i < 3; ++i)
+                     Form1->SpeedButton5->click();
+             },
+             {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, TurnAndStep}},
+            {"after the dog got lost",
+             [this] {
+                 SetProgram("FF");
+                 RunFor(16);
+             },
+             {B, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, AtStart, 0, "FF"}},
+        });
 }
 
-// New task places the drawn task on a fresh field and blanks every box.
+// New task places the drawn task on a fresh field, blanks every box and
+// leaves no pointer.
 TEST_F(ButtonTest, NewTaskPlacesTheDrawnTaskAndBlanksTheProgram)
 {
     const Commentary I = Commentary::Intro;
@@ -218,7 +226,14 @@ TEST_F(ButtonTest, NewTaskPlacesTheDrawnTaskAndBlanksTheProgram)
                    RunFor(2);
                    scriptNextTask();
                },
-               {I, true, false, false, false, {BoxColours::AllWhite}, 3, RowShades, drawn, 0, blank}},
+               {I, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, drawn, 0, blank}},
+              {"after three single steps",
+               [&] {
+                   for (int i = 0; i < 3; ++i)
+                       Form1->SpeedButton5->click();
+                   scriptNextTask();
+               },
+               {I, true, false, false, false, {BoxColours::AllWhite}, std::nullopt, RowShades, drawn, 0, blank}},
               {"after the dog got lost",
                [&] {
                    SetProgram("FF");

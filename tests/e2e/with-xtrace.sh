@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# with-xtrace.sh COMMAND [ARG...]
+#
+# Runs COMMAND on the current X display (DISPLAY) through xtrace, a proxy
+# that passes every client's requests on to the server as they come, a
+# piece at a time. A server behind it, like one that is busy or far away,
+# serves the clients in turns within what a program sent as one batch: a
+# screenshot then lands between two requests of one repaint whenever the
+# repaint takes more than one request. COMMAND's exit status is passed on.
+# Needs xtrace.
+set -euo pipefail
+
+if ! command -v xtrace >/dev/null; then
+    echo "with-xtrace.sh: xtrace is missing (tools/setup.sh installs it)" >&2
+    exit 1
+fi
+if [ -z "${DISPLAY:-}" ]; then
+    echo "with-xtrace.sh: no DISPLAY" >&2
+    exit 1
+fi
+
+# A display number no server and no other proxy uses.
+proxy=
+for n in $(seq 150 250); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        proxy=$n
+        break
+    fi
+done
+if [ -z "$proxy" ]; then
+    echo "with-xtrace.sh: no free display number" >&2
+    exit 1
+fi
+
+# Left to end by itself, xtrace outlives COMMAND; it is ended here.
+xtrace -n -k -d "$DISPLAY" -D ":$proxy" -o /dev/null 2>/dev/null &
+xtrace_pid=$!
+trap 'kill "$xtrace_pid" 2>/dev/null; wait "$xtrace_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$proxy" ] && break
+    sleep 0.05
+done
+status=0
+DISPLAY=":$proxy" "$@" || status=$?
+exit "$status"

@@ -69,8 +69,17 @@ void ToplevelBounds(void* data, xdg_toplevel*, std::int32_t width, std::int32_t 
     static_cast<Probe*>(data)->bounds = QSize(width, height);
 }
 
-const xdg_toplevel_listener ToplevelListener = {
-    .configure = ToplevelConfigure, .close = ToplevelClose, .configure_bounds = ToplevelBounds};
+// Later versions of the protocol add events the probe never asks for.
+xdg_toplevel_listener MakeToplevelListener()
+{
+    xdg_toplevel_listener listener{};
+    listener.configure = ToplevelConfigure;
+    listener.close = ToplevelClose;
+    listener.configure_bounds = ToplevelBounds;
+    return listener;
+}
+
+const xdg_toplevel_listener ToplevelListener = MakeToplevelListener();
 
 // Reads what the compositor sends until the window's first configure has
 // come, or the time is up.

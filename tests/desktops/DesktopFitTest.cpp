@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -187,6 +188,16 @@ std::optional<WindowAccount> CompositorAccount()
     return game;
 }
 
+// The window's background, also where a panel's shadow falls lightly on
+// it (Plasma's darkens the six rows above the panel by up to 17 levels);
+// the credits line's characters and the frames differ far more.
+bool Background(QRgb pixel)
+{
+    return std::abs(qRed(pixel) - qRed(BackgroundColour)) + std::abs(qGreen(pixel) - qGreen(BackgroundColour)) +
+               std::abs(qBlue(pixel) - qBlue(BackgroundColour)) <=
+           48;
+}
+
 // Where the window's inside lies on the screen, read from its background:
 // down the bare margin left of the field, and across below the commentary.
 struct Inside {
@@ -197,7 +208,7 @@ struct Inside {
 Inside MeasureInside(const QImage& screen, QPoint origin)
 {
     auto background = [&](int x, int y) {
-        return x < screen.width() && y < screen.height() && screen.pixel(x, y) == BackgroundColour;
+        return x < screen.width() && y < screen.height() && Background(screen.pixel(x, y));
     };
     int bottom = origin.y() + RestingSpot.y();
     while (background(origin.x() + RestingSpot.x(), bottom + 1))
@@ -222,7 +233,7 @@ int CreditsCharactersShown(const QImage& screen, const Inside& inside)
     for (int x = inside.origin.x(); x <= inside.farthest.x(); ++x) {
         bool ink = false;
         for (int y = top; y <= inside.farthest.y() && !ink; ++y)
-            ink = screen.pixel(x, y) != BackgroundColour;
+            ink = !Background(screen.pixel(x, y));
         if (ink && !inRun)
             ++shown;
         inRun = ink;
@@ -279,26 +290,17 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         }
     } keep{screen};
 
-    // The inside and at least one pixel of frame on every side of it lie on
-    // the screen: the background stops short of each of the screen's edges.
     const QSize size = screen.size();
-    EXPECT_GE(inside.origin.x(), 1) << "the inside starts at the screen's left edge";
-    EXPECT_GE(inside.origin.y(), 1) << "the inside starts at the screen's top edge";
-    EXPECT_LT(inside.farthest.x(), size.width() - 1)
-        << "the inside runs to the screen's right edge at " << inside.farthest.x();
-    EXPECT_LT(inside.farthest.y(), size.height() - 1)
-        << "the inside runs off the screen's lower edge: its background reaches row " << inside.farthest.y() << " of "
-        << size.height();
-    EXPECT_EQ(inside.farthest.x() - inside.origin.x() + 1, 792) << "the inside is as wide as designed";
-
-    // Where the compositor tells where the window and the panels are, the
-    // whole frame, title bar included, lies on the screen and in the work
-    // area, and so does the inside seen on the screen.
+    const QRect insideSeen(inside.origin, inside.farthest);
+    EXPECT_EQ(insideSeen.width(), 792) << "the inside is as wide as designed";
     if (const std::optional<WindowAccount> account = CompositorAccount()) {
-        std::printf("compositor: %s window, frame %s, buffer %s, work area %s; inside on the screen %d,%d to %d,%d\n",
+        // The compositor tells where the window and the panels are: the
+        // whole frame, title bar included, lies on the screen and in the
+        // work area, and the inside seen on the screen lies in the frame,
+        // below its top edge.
+        std::printf("compositor: %s window, frame %s, buffer %s, work area %s; inside on the screen %s\n",
                     qPrintable(account->kind), Describe(account->frame).c_str(), Describe(account->buffer).c_str(),
-                    Describe(account->workArea).c_str(), inside.origin.x(), inside.origin.y(), inside.farthest.x(),
-                    inside.farthest.y());
+                    Describe(account->workArea).c_str(), Describe(insideSeen).c_str());
         EXPECT_EQ(account->kind, qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb" ? "x11" : "wayland")
             << "the game runs on another platform than the test meant";
         EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(account->frame))
@@ -306,9 +308,20 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         EXPECT_TRUE(account->workArea.contains(account->frame))
             << "the frame " << Describe(account->frame) << " runs under a panel: the work area is "
             << Describe(account->workArea);
-        EXPECT_LE(inside.farthest.y(), account->workArea.bottom())
-            << "the inside seen on the screen runs under a panel below row " << account->workArea.bottom();
-        EXPECT_GE(inside.origin.y(), account->frame.top()) << "the inside starts above the frame";
+        EXPECT_TRUE(account->frame.contains(insideSeen)) << "the inside seen on the screen, " << Describe(insideSeen)
+                                                         << ", is not all in the frame " << Describe(account->frame);
+        EXPECT_GT(insideSeen.top(), account->frame.top()) << "no title bar above the inside";
+    } else {
+        // Elsewhere, the inside and at least one pixel of frame on every
+        // side of it lie on the screen: the background stops short of each
+        // of the screen's edges.
+        EXPECT_GE(inside.origin.x(), 1) << "the inside starts at the screen's left edge";
+        EXPECT_GE(inside.origin.y(), 1) << "the inside starts at the screen's top edge";
+        EXPECT_LT(inside.farthest.x(), size.width() - 1)
+            << "the inside runs to the screen's right edge at " << inside.farthest.x();
+        EXPECT_LT(inside.farthest.y(), size.height() - 1)
+            << "the inside runs off the screen's lower edge: its background reaches row " << inside.farthest.y()
+            << " of " << size.height();
     }
 
     // The field, with the dog facing down in the bottom row and the bone

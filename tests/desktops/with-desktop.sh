@@ -258,7 +258,7 @@ for (const window of windows) {
     if (!window.normalWindow)
         continue;
     area = workspace.clientArea(KWin.MaximizeArea, window);
-    const kind = window.wayland === false || window.x11 === true ? "x11" : "wayland";
+    const kind = window.windowId ? "x11" : "wayland";
     print(`${tag} window ${kind} frame ${rect(window.frameGeometry)} buffer ${rect(window.bufferGeometry)} title ${window.caption}`);
 }
 if (area === null)
@@ -305,15 +305,19 @@ gnome) start_gnome ;;
 plasma) start_plasma "$1" ;;
 esac
 if [ -n "$xwayland" ]; then
-    # The compositor starts XWayland with the display it serves as its
-    # first argument; in this process namespace only ours is seen.
+    # The compositor starts XWayland with the display it serves and the
+    # file of its keys on the command line; in this process namespace only
+    # ours is seen.
+    xauthority=
     xwayland_display() {
         local pid
         pid=$(pgrep -x Xwayland | head -n 1) || return 1
         display=$(tr '\0' '\n' <"/proc/$pid/cmdline" | grep -m 1 -x ':[0-9]*')
+        xauthority=$(tr '\0' '\n' <"/proc/$pid/cmdline" | grep -A 1 -x -- -auth | tail -n +2)
         [ -n "$display" ] && [ -S "/tmp/.X11-unix/X${display#:}" ]
     }
     await "the desktop's XWayland" 30 xwayland_display
+    [ -z "$xauthority" ] || export XAUTHORITY=$xauthority
 fi
 chmod +x "$work/report"
 export KUBRAZ_DESKTOP_REPORT="$work/report"

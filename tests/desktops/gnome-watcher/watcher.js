@@ -10,6 +10,9 @@
 class Watcher {
     enable() {
         this._folder = GLib.getenv('KUBRAZ_WATCH_DIR');
+        // The shell's notices (one says that the session runs as root)
+        // would lie over the windows in the screenshots.
+        Main.messageTray.bannerBlocked = true;
         // The shell starts in its overview, which would hide the windows.
         if (Main.layoutManager._startingUp)
             this._started = Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
@@ -28,6 +31,7 @@ class Watcher {
             Main.layoutManager.disconnect(this._started);
         this._timer = null;
         this._started = null;
+        Main.messageTray.bannerBlocked = false;
     }
 
     _write() {

@@ -145,7 +145,7 @@ start session-bus dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --
 await "the buses' start" 10 test -S "$work/system-bus" -a -S "$XDG_RUNTIME_DIR/bus"
 
 socket=kubraz-desktop
-display=
+display= xauthority=
 start_gnome() {
     local uuid=kubraz-watcher@kubraz.org
     local extension="$XDG_DATA_HOME/gnome-shell/extensions/$uuid"
@@ -187,6 +187,11 @@ JS
     [ -z "$xwayland" ] && options+=(--no-x11)
     start gnome-shell gnome-shell "${options[@]}"
     await "GNOME Shell's start" 60 test -S "$XDG_RUNTIME_DIR/$socket" -a -s "$KUBRAZ_WATCH_DIR/screen.png"
+    if [ -n "$xwayland" ]; then
+        await "GNOME Shell's XWayland" 30 grep -q '^x11 :' "$KUBRAZ_WATCH_DIR/windows.txt"
+        display=$(sed -n 's/^x11 \(:[0-9]*\).*/\1/p' "$KUBRAZ_WATCH_DIR/windows.txt")
+        xauthority=$(sed -n 's/^x11 :[0-9]* *//p' "$KUBRAZ_WATCH_DIR/windows.txt")
+    fi
     cat >"$work/report" <<SH
 #!/bin/sh
 # What GNOME Shell wrote last, once it is newer than this call.
@@ -304,11 +309,9 @@ case "$desktop" in
 gnome) start_gnome ;;
 plasma) start_plasma "$1" ;;
 esac
-if [ -n "$xwayland" ]; then
-    # The compositor starts XWayland with the display it serves and the
-    # file of its keys on the command line; in this process namespace only
-    # ours is seen.
-    xauthority=
+if [ -n "$xwayland" ] && [ -z "$display" ]; then
+    # KWin starts XWayland with the display it serves and the file of its
+    # keys on the command line; in this process namespace only ours is seen.
     xwayland_display() {
         local pid
         pid=$(pgrep -x Xwayland | head -n 1) || return 1
@@ -317,7 +320,6 @@ if [ -n "$xwayland" ]; then
         [ -n "$display" ] && [ -S "/tmp/.X11-unix/X${display#:}" ]
     }
     await "the desktop's XWayland" 30 xwayland_display
-    [ -z "$xauthority" ] || export XAUTHORITY=$xauthority
 fi
 chmod +x "$work/report"
 export KUBRAZ_DESKTOP_REPORT="$work/report"
@@ -326,6 +328,7 @@ export WAYLAND_DISPLAY=$socket
 if [ -n "$xwayland" ]; then
     [ -n "$display" ] || fail "the desktop named no XWayland display"
     export DISPLAY=$display QT_QPA_PLATFORM=xcb
+    [ -z "$xauthority" ] || export XAUTHORITY=$xauthority
 else
     export QT_QPA_PLATFORM=wayland
 fi

@@ -40,6 +40,11 @@ class Watcher {
         const rect = r => `${r.x} ${r.y} ${r.width} ${r.height}`;
         const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
         const lines = [`workarea ${rect(area)}`];
+        // The X display of the shell's XWayland and its keys, which X11
+        // programs need; the shell may start XWayland only when the first
+        // one connects.
+        if (GLib.getenv('DISPLAY'))
+            lines.push(`x11 ${GLib.getenv('DISPLAY')} ${GLib.getenv('XAUTHORITY') || ''}`);
         for (const actor of global.get_window_actors()) {
             const window = actor.get_meta_window();
             const kind = window.get_client_type() === Meta.WindowClientType.X11 ? 'x11' : 'wayland';

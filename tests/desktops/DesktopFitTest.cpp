@@ -248,19 +248,25 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
     QProcess& game = program.Process();
 
     // The window is in place once two looks in a row find it at the same
-    // spot; the compositor or window manager may still move or size it at
-    // first.
+    // spot and of the same size; the compositor or window manager may still
+    // move or size it at first (a frame that comes late makes the window
+    // shorter, without moving the field).
     QElapsedTimer clock;
     clock.start();
     QImage screen;
     std::optional<QPoint> origin;
     std::optional<QPoint> previous;
+    QPoint farthest;
+    QPoint previousFarthest;
     for (;;) {
         screen = GrabScreen();
         origin = FindClientOrigin(screen);
-        if (origin && previous && *origin == *previous)
+        if (origin)
+            farthest = MeasureInside(screen, *origin).farthest;
+        if (origin && previous && *origin == *previous && farthest == previousFarthest)
             break;
         previous = origin;
+        previousFarthest = farthest;
         ASSERT_EQ(game.state(), QProcess::Running) << "the game ended before its window showed";
         ASSERT_LT(clock.elapsed(), 20000) << "the game's field did not show within 20 s";
         game.waitForFinished(200);

@@ -13,7 +13,7 @@
 #                          account of the screen, one line each:
 #                          "workarea X Y W H" and, per window,
 #                          "window wayland|x11 frame X Y W H buffer X Y W H
-#                          title TITLE";
+#                          title TITLE" (GNOME also "x11 DISPLAY XAUTHORITY");
 #   KUBRAZ_WATCH_DIR       (gnome) where GNOME Shell writes a screenshot,
 #                          screen.png, twice a second.
 # KWin hands its screenshots (org.kde.KWin.ScreenShot2) only to programs

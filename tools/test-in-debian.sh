@@ -62,7 +62,7 @@ if [ "${KUBRAZ_IN_NAMESPACE:-}" = 1 ]; then
     tar -C "$root" --numeric-owner -xpf "$tarball"
     # The packages downloaded before are linked in, and what this run
     # downloads is linked back at the end: runs never share apt's lock.
-    find "$archives" -maxdepth 1 -name '*.deb' -exec ln -t "$root/var/cache/apt/archives" {} +
+    find "$archives" -maxdepth 1 -name '*.deb' -exec ln -f -t "$root/var/cache/apt/archives" {} +
 
     # What a desktop session has and a bare chroot lacks; nothing of it is
     # seen outside this namespace.

@@ -66,6 +66,10 @@ if [ "${KUBRAZ_IN_NAMESPACE:-}" = 1 ]; then
 
     # What a desktop session has and a bare chroot lacks; nothing of it is
     # seen outside this namespace.
+    # The new root is a mount point of its own, as on a real system: tests
+    # that make mount namespaces of their own change its propagation, which
+    # a plain folder refuses.
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount --bind /sys "$root/sys"
     mount --bind /dev "$root/dev"

@@ -64,12 +64,12 @@ if [ "${KUBRAZ_IN_NAMESPACE:-}" = 1 ]; then
     # downloads is linked back at the end: runs never share apt's lock.
     find "$archives" -maxdepth 1 -name '*.deb' -exec ln -f -t "$root/var/cache/apt/archives" {} +
 
-    # What a desktop session has and a bare chroot lacks; nothing of it is
-    # seen outside this namespace.
     # The new root is a mount point of its own, as on a real system: tests
     # that make mount namespaces of their own change its propagation, which
     # a plain folder refuses.
     mount --bind "$root" "$root"
+    # What a desktop session has and a bare chroot lacks; nothing of it is
+    # seen outside this namespace.
     mount -t proc proc "$root/proc"
     mount --bind /sys "$root/sys"
     mount --bind /dev "$root/dev"

@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+
+#include <deque>
 
 namespace {
 
@@ -87,6 +90,32 @@ QAccessibleInterface* ComboBoxAccessibility(const QString& className, QObject* o
         if (auto* box = dynamic_cast<TComboBox*>(object))
             return new ComboBoxAccessible(box);
     return nullptr;
+}
+
+// One palette object for each palette the boxes show. The style draws a
+// box's frame and button once and keeps the picture, under a key that names
+// the palette object, not its colours; and every colour change gives a box
+// a palette object of its own. A run tick recolours two boxes, so without
+// this the style drew both afresh on every tick (0.7 million instructions,
+// most of a tick) and its cache filled with pictures nobody asked for again.
+// Palettes that compare equal draw the same pixels.
+QPalette SharedPalette(const QPalette& palette)
+{
+    // A handful of palettes are in use at a time (the field colour, the
+    // highlight, a desktop's change of theme); the oldest makes way.
+    // Equal palettes have the same colours in every group; which group the
+    // box draws with (an active or an inactive window's, a disabled box's)
+    // stays the box's own.
+    static std::deque<QPalette> known;
+    for (QPalette shared : known)
+        if (shared == palette) {
+            shared.setCurrentColorGroup(palette.currentColorGroup());
+            return shared;
+        }
+    if (known.size() == 8)
+        known.pop_front();
+    known.push_back(palette);
+    return palette;
 }
 
 } // namespace
@@ -172,6 +201,12 @@ void TComboBox::keyPressEvent(QKeyEvent* event)
     typing_ = typingModifiers == Qt::NoModifier && !event->text().isEmpty() && event->text().at(0).isPrint();
     QComboBox::keyPressEvent(event);
     typing_ = false;
+}
+
+void TComboBox::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    option->palette = SharedPalette(option->palette);
 }
 
 int TComboBox::FirstItemStartingWith(const QString& text) const

@@ -36,6 +36,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void initStyleOption(QStyleOptionComboBox* option) const override;
 
 private:
     void FollowText(const QString& text);

@@ -136,19 +136,29 @@ void TForm::Touched(const QRect& area)
 {
     if (area.isEmpty())
         return;
-    // A figure is drawn stroke by stroke and each stroke is reported on its
-    // own. Handed to Qt one by one, the strokes of the sixteen pointer
-    // places, erased on every run tick, made a repaint region of a hundred
-    // slivers, and Qt's region arithmetic cost more than all the drawing.
-    // A stroke that touches the area reported last widens that area
-    // instead, so the region stays a few rectangles; the pixels repainted
-    // come from the surface either way.
-    if (!touched_.isNull() && touched_.adjusted(-1, -1, 1, 1).intersects(area))
-        touched_ |= area;
-    else
-        touched_ = area;
-    update(touched_);
     RememberDrawn(area);
+    // A figure is drawn stroke by stroke and each stroke is reported on its
+    // own: the sixteen pointer places erased on every run tick are eighty
+    // strokes. Handed to Qt one by one they made a repaint region of a
+    // hundred slivers, and telling Qt of each, even widened to what the
+    // strokes before it touched, cost more than all the drawing. The first
+    // stroke asks Qt for a repaint; the rest widen the block they touch, or
+    // start one, and the blocks are handed over when that repaint is due.
+    if (touched_.empty())
+        update(area);
+    for (QRect& block : touched_)
+        if (block.adjusted(-1, -1, 1, 1).intersects(area)) {
+            block |= area;
+            return;
+        }
+    touched_.push_back(area);
+}
+
+void TForm::ReportTouched()
+{
+    for (const QRect& block : touched_)
+        update(block);
+    touched_.clear();
 }
 
 void TForm::RememberDrawn(const QRect& area)
@@ -171,6 +181,10 @@ void TForm::RememberDrawn(const QRect& area)
 
 bool TForm::event(QEvent* event)
 {
+    // Qt repaints the window on this request, whoever asked for it; it is
+    // still open to more areas until then.
+    if (event->type() == QEvent::UpdateRequest)
+        ReportTouched();
     const bool handled = TControl<QWidget>::event(event);
     // The frame is not announced by any event of its own: on Wayland Qt
     // draws it once the window is shown, under X11 the window manager adds
@@ -199,7 +213,6 @@ bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* res
 
 void TForm::paintEvent(QPaintEvent* event)
 {
-    touched_ = QRect();
     QPainter painter(this);
     painter.fillRect(event->rect(), ToQColor(colour_));
     // Canvas drawings lie on the background like the labels do; a partial
@@ -317,6 +330,6 @@ void TForm::ForgetDrawings()
         static_cast<uchar*>(pixels), size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32,
         [](void* buffer) { std::free(buffer); }, pixels);
     canvas_.SetSurface(&surface_);
-    touched_ = QRect();
+    touched_.clear();
     drawn_.clear();
 }

@@ -78,13 +78,14 @@ private:
     void FollowFrame();              // align again once the frame is known or changes
     void ForgetDrawings();           // a clear surface of the client size
     void Touched(const QRect& area); // the canvas drew there: repaint it
+    void ReportTouched();            // hands the touched areas to Qt's coming repaint
     void RememberDrawn(const QRect& area);
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
-    QRect touched_;              // what the canvas drew since the last paint, as far as it adjoins
+    std::vector<QRect> touched_; // what the canvas drew since the last repaint request, in a few blocks
     std::vector<QRect> drawn_;   // what it drew on the surface since it was cleared, in a few blocks
     bool shownBefore_ = false;   // the first showing has happened
     QMargins alignedMargins_;    // the frame the last alignment reckoned with

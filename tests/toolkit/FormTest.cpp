@@ -80,12 +80,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // A 3 x 3 red square at (40, 40) drawn with the canvas.
-    void DrawSquare()
+    // A 3 x 3 red square, pixel by pixel: nine drawings, nine reports.
+    void DrawSquare(int left = 40, int top = 40)
     {
         TCanvas& canvas = form_->Canvas();
-        for (int y = 40; y < 43; ++y)
-            for (int x = 40; x < 43; ++x)
+        for (int y = top; y < top + 3; ++y)
+            for (int x = left; x < left + 3; ++x)
                 canvas.SetPixel(x, y, clRed);
     }
 
@@ -240,17 +240,26 @@ TEST_F(FormTest, CanvasDrawingShowsAndSurvivesPartialRepaints)
     EXPECT_EQ(PixelOf(*form_, {41, 41}), qRgb(255, 0, 0));
 }
 
-// Drawing outside of painting repaints the touched area, so it reaches the
-// screen without anyone asking for a repaint.
+// Drawing outside of painting repaints the touched areas, so they reach the
+// screen without anyone asking for a repaint: two places apart drawn in one
+// go, and a place drawn after that repaint.
 TEST_F(FormTest, CanvasDrawingRepaintsTheTouchedArea)
 {
     Show();
     WaitUntil([&] { return form_->windowHandle()->isExposed(); });
     PaintRecorder recorder(form_.get());
-    DrawSquare();
-    WaitUntil([&] { return recorder.painted.contains(QRect(40, 40, 3, 3)); }, 500);
-    EXPECT_TRUE(recorder.painted.contains(QRect(40, 40, 3, 3)));
+    DrawSquare(40, 40);
+    DrawSquare(100, 20);
+    const QRegion both = QRegion(40, 40, 3, 3) + QRegion(100, 20, 3, 3);
+    WaitUntil([&] { return recorder.painted.intersected(both) == both; }, 500);
+    EXPECT_EQ(recorder.painted.intersected(both), both);
     EXPECT_FALSE(recorder.painted.contains(QPoint(150, 150)));
+    EXPECT_FALSE(recorder.painted.contains(QPoint(70, 30)));
+
+    recorder.painted = QRegion();
+    DrawSquare(10, 90);
+    WaitUntil([&] { return recorder.painted.contains(QRect(10, 90, 3, 3)); }, 500);
+    EXPECT_TRUE(recorder.painted.contains(QRect(10, 90, 3, 3)));
 }
 
 // A repaint of the whole window forgets what the canvas drew: Invalidate,

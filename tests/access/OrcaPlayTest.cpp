@@ -184,7 +184,10 @@ protected:
     };
 
     // Picks `command` in the box of `slot` in about half a second, without
-    // waiting for Orca or for the screen.
+    // waiting for Orca; but, as the helper's eyes would, for the box to show
+    // it. (Qt holds each key until Orca has seen it, and a busy Orca sees
+    // it late, while a click goes through at once: a click on the next box,
+    // or on Run, would otherwise overtake the keys still held.)
     void Choose(int slot, Command command, Way way)
     {
         QElapsedTimer clock;
@@ -217,6 +220,8 @@ protected:
                 keys << "Return";
             Desktop::Keys(keys);
         }
+        game->WaitUntil([slot](const Snapshot& s) { return s.CommandHasText(slot); },
+                        "slot " + std::to_string(slot) + " to show \"" + ItemText(command) + "\"", 20s);
         if (const qint64 left = 500 - clock.elapsed(); left > 0)
             QThread::msleep(static_cast<unsigned long>(left));
     }

@@ -242,27 +242,7 @@ TEST_F(OrcaPlay, TaskHeardProgramWrittenRunAndEveryMoveHeardUntilTheDogFindsTheB
     WriteAndRun(route);
 
     Heard("Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě.");
-    Cell dog = task.dog;
-    int heading = 0; // down
-    for (std::size_t i = 0; i < route.size(); ++i) {
-        if (route[i] == Command::TurnLeft) {
-            heading = (heading + 1) % 4;
-        } else {
-            const int rowStep[] = {1, 0, -1, 0};
-            const int colStep[] = {0, 1, 0, -1};
-            dog.row += rowStep[heading];
-            dog.col += colStep[heading];
-        }
-        Heard(QString("Povel %1, %2: pes je na řádku %3, sloupci %4, hledí %5.")
-                  .arg(i + 1)
-                  .arg(QString::fromStdString(ItemText(route[i])))
-                  .arg(dog.row)
-                  .arg(dog.col)
-                  .arg(HeadingWords[heading]),
-              10s);
-    }
-    ASSERT_EQ(dog, task.bone);
-    Heard("Pes našel kost.", 30s);
+    HearEverySlotOfTheRun(task, route);
 }
 
 // A practised pupil, or a classmate helping, picks each command through its

@@ -1,6 +1,7 @@
 #include "AccessibleEvents.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHash>
 #include <QTimer>
 #include <QVariant>
@@ -31,6 +32,7 @@ struct Telling {
     QList<QAccessible::Id> carets;
     QList<QAccessible::Id> selections;
     bool flushQueued = false;
+    QTimer* focusTimer = nullptr;
 };
 
 Telling& State()
@@ -102,12 +104,34 @@ void Flush()
         QAccessibleTextSelectionEvent selected(iface, start, end);
         Pass(&selected);
     }
-    if (const QAccessible::Id id = std::exchange(state.focus, 0); id != 0)
+}
+
+void FlushFocus()
+{
+    if (const QAccessible::Id id = std::exchange(State().focus, 0); id != 0)
         if (QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
             iface != nullptr && iface->isValid() && iface->state().focused) {
             QAccessibleEvent focused(iface, QAccessible::Focus);
             Pass(&focused);
         }
+}
+
+// The focus is told once it has rested this long: opening a box's list
+// moves it to the box, the list and its item within a few passes of the
+// event loop.
+constexpr int FocusRest = 50; // ms
+
+void QueueFocus(QAccessible::Id id)
+{
+    Telling& state = State();
+    state.focus = id;
+    if (state.focusTimer == nullptr) {
+        state.focusTimer = new QTimer(QCoreApplication::instance());
+        state.focusTimer->setSingleShot(true);
+        state.focusTimer->setInterval(FocusRest);
+        QObject::connect(state.focusTimer, &QTimer::timeout, &FlushFocus);
+    }
+    state.focusTimer->start();
 }
 
 // Keeps `id` for the end of this pass.
@@ -171,13 +195,18 @@ bool TellNow(QAccessibleEvent* event)
         auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
         return update->textRemoved() != update->textInserted();
     }
-    // The focus walks through a box and its list within one pass when the
-    // list opens; a selection is made and undone within one when an item
-    // is picked. Only where they end is news.
+    // The focus walks through a box and its list when the list opens; a
+    // selection is made and undone within one pass when an item is picked.
+    // Only where they end is news.
     case QAccessible::Focus:
-        state.focus = id;
-        QueueFlush();
+        QueueFocus(id);
         return false;
+    // An item of a drop-down list is selected as the focus reaches it,
+    // which says it already.
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+        return !InDropDownList(event->object());
     case QAccessible::TextCaretMoved:
         Defer(state.carets, id);
         QueueFlush();

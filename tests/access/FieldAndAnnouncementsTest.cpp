@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 
 #include <set>
@@ -319,8 +320,11 @@ TEST_F(FieldAndAnnouncementsTest, ScreenReaderIsToldOnlyWhatIsNews)
         told.clear();
         for (QAccessibleEvent* event : events)
             game(event);
-        QApplication::processEvents();
-        QApplication::processEvents();
+        // The focus is told once it has rested for a moment.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         return told;
     };
 

@@ -349,9 +349,12 @@ TEST_F(FieldAndAnnouncementsTest, ScreenReaderIsToldOnlyWhatIsNews)
     SetProgram("L");
     Form1->SpeedButton5Click();
     const std::string said = Announced();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Before Qt 6.8 an announcement is a notification shown.
     QAccessibleEvent voiceHidden(Form1->Speech->LastVoice(), QAccessible::ObjectHide);
     QAccessibleEvent voiceShown(Form1->Speech->LastVoice(), QAccessible::ObjectShow);
     EXPECT_EQ(tells({&voiceHidden, &voiceShown}), Lines{"show " + said});
+#endif
 
     // The step turned the dog: the field's description changed, but the
     // field has no focus; once it has, its description is told.

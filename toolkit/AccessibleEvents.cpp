@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -32,7 +33,8 @@ struct Telling {
     QList<QAccessible::Id> carets;
     QList<QAccessible::Id> selections;
     bool flushQueued = false;
-    QTimer* focusTimer = nullptr;
+    // Goes with the application object, which a program may make again.
+    QPointer<QTimer> focusTimer;
 };
 
 Telling& State()

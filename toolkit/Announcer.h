@@ -4,13 +4,22 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 // Speaks a text through the pupil's screen reader without moving the
 // keyboard focus. On Qt 6.4 with Orca the only thing that is read out
 // without the focus is a widget of the notification role being shown, so
-// the announcer is such a widget of no size: each announcement hides it,
-// gives it the text as its name and shows it again. Nothing of it is ever
-// drawn and it never takes the focus.
+// an announcement is such a widget of no size: it gets the text as its
+// name and is shown. Nothing of it is ever drawn and it never takes the
+// focus.
+//
+// The screen reader reads such a widget's name only when it comes to the
+// event, which may be seconds later when the pupil has been busy: a widget
+// renamed in the meantime would be read with its new text and the old one
+// lost. So each announcement has a widget of its own, the announcer and
+// then its siblings, up to a ring of 32, each used again only once 31 later
+// ones have been made. From Qt 6.8 on an announcement is an event of its
+// own that carries its text, and the announcer alone makes it.
 //
 // The screen reader reads at most one showing per pass of the event loop,
 // so what is said during one pass is joined into one announcement, made
@@ -26,11 +35,20 @@ public:
     // The last announcement made, and the texts still waiting for the loop.
     QString LastAnnouncement() const { return last_; }
     QString Pending() const { return pending_.join(' '); }
+    // The widget that made the last announcement (the announcer itself
+    // before any was made).
+    QWidget* LastVoice() const { return voices_[lastVoice_]; }
+
+    static constexpr std::size_t RingSize = 32;
 
 private:
     void Announce();
+    QWidget* NextVoice();
 
     QStringList pending_;
     QString last_;
     bool queued_ = false;
+    std::vector<QWidget*> voices_;
+    std::size_t lastVoice_ = 0;
+    bool spoken_ = false;
 };

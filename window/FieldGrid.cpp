@@ -3,6 +3,7 @@
 #include "TaskState.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -164,6 +165,11 @@ void FieldGrid::ShrinkToNothing()
 void FieldGrid::focusInEvent(QFocusEvent* event)
 {
     clearMask();
+    // The screen reader is not told of the description's changes while
+    // the field has no focus (AccessibleEvents); it learns of the latest
+    // now, before the focus arrives and it reads the field.
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
     QTableView::focusInEvent(event);
 }
 

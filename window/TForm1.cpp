@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "AccessibleEvents.h"
 #include "CommentaryAndHints.h"
 #include "CreditsMarquee.h"
 #include "Random.h"
@@ -151,6 +152,10 @@ TForm1::TForm1()
 
 void TForm1::MakeAccessibleParts()
 {
+    // A screen reader listens: it is told only what is news to it. The
+    // prompt blinks twice a second and says the same words each time.
+    AccessibleEvents::Install();
+    AccessibleEvents::QuietShowAndHide(Label2);
     if (Speech == nullptr) {
         Speech = new Announcer(this);
         // Where it stood when it was made with the window: after the

@@ -3,17 +3,59 @@
 // announcements of what happens, all through Qt's accessibility interfaces
 // as a screen reader receives them. Sighted pupils see no difference unless
 // they tab into the field.
+#include "AccessibleEvents.h"
 #include "ActiveWindow.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+// What reaches the screen reader, one line per event: its kind, the
+// object's accessible name or class, and for a description its text.
+std::vector<std::string> told;
+
+void Record(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    std::string who = iface != nullptr ? iface->text(QAccessible::Name).toStdString() : "";
+    if (who.empty() && event->object() != nullptr)
+        who = event->object()->metaObject()->className();
+    std::string line;
+    switch (event->type()) {
+    case QAccessible::NameChanged:
+        line = "name " + who;
+        break;
+    case QAccessible::DescriptionChanged:
+        line = "description " + iface->text(QAccessible::Description).toStdString();
+        break;
+    case QAccessible::StateChanged:
+        line = "state " + who;
+        break;
+    case QAccessible::ObjectShow:
+        line = "show " + who;
+        break;
+    case QAccessible::ObjectHide:
+        line = "hide " + who;
+        break;
+    case QAccessible::Focus:
+        line = "focus " + who;
+        break;
+    case QAccessible::TextUpdated:
+        line = "text " + who;
+        break;
+    default:
+        return;
+    }
+    told.push_back(line);
+}
 
 class FieldAndAnnouncementsTest : public GameWindowTest {
 protected:
@@ -219,8 +261,10 @@ TEST_F(FieldAndAnnouncementsTest, AnnouncerIsAnInvisibleNotificationThatLeavesTh
     EXPECT_FALSE(speech->isVisible());
     EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), "");
 #else
-    EXPECT_TRUE(speech->isVisible());
-    EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), Form1->Speech->LastAnnouncement().toStdString());
+    QAccessibleInterface* voice = QAccessible::queryAccessibleInterface(speech->LastVoice());
+    EXPECT_TRUE(speech->LastVoice()->isVisible());
+    EXPECT_EQ(voice->role(), QAccessible::Notification);
+    EXPECT_EQ(voice->text(QAccessible::Name).toStdString(), Form1->Speech->LastAnnouncement().toStdString());
 #endif
     EXPECT_EQ(QApplication::focusWidget(), Form1->SpeedButton5);
 
@@ -230,6 +274,105 @@ TEST_F(FieldAndAnnouncementsTest, AnnouncerIsAnInvisibleNotificationThatLeavesTh
     Form1->SpeedButton2Click();
     EXPECT_EQ(Announced(), "Povel 2, prázdný: pes je na řádku 5, sloupci 3, hledí doprava. "
                            "Právě jste přerušili sled povelů.");
+}
+
+// A screen reader may come to an announcement seconds after it was made.
+// Each keeps its own words meanwhile, on a notification of its own, until
+// 31 later ones have been made; then the first is used again.
+TEST_F(FieldAndAnnouncementsTest, EachAnnouncementKeepsItsOwnWordsUntil31MoreAreMade)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "from Qt 6.8 on an announcement carries its words in its event";
+#else
+    Announcer* speech = Form1->Speech;
+    std::vector<QWidget*> voices;
+    for (int i = 1; i <= 33; ++i) {
+        speech->Say("Zpráva " + std::to_string(i) + ".");
+        Announced();
+        voices.push_back(speech->LastVoice());
+    }
+    EXPECT_EQ(std::set<QWidget*>(voices.begin(), voices.end() - 1).size(), 32u);
+    EXPECT_EQ(voices[32], voices[0]);
+    for (std::size_t i = 1; i <= 32; ++i) {
+        QAccessibleInterface* voice = QAccessible::queryAccessibleInterface(voices[i]);
+        ASSERT_NE(voice, nullptr);
+        EXPECT_EQ(voice->role(), QAccessible::Notification);
+        EXPECT_TRUE(voices[i]->isVisible());
+        EXPECT_EQ(voices[i]->size(), QSize(0, 0));
+        EXPECT_EQ(voice->text(QAccessible::Name).toStdString(), "Zpráva " + std::to_string(i + 1) + ".");
+    }
+#endif
+}
+
+// What reaches the screen reader is what is news to it: a name set to
+// what it was, the main window made active again, text replaced by itself,
+// the blinking prompt and an announcement going quiet, a description
+// changed while its widget has no focus say nothing; the focus passing
+// through several places in one go is told where it ends. (Offscreen Qt
+// hands no event to a handler, so the test hands them to the game's.)
+TEST_F(FieldAndAnnouncementsTest, ScreenReaderIsToldOnlyWhatIsNews)
+{
+    AccessibleEvents::Install();
+    const QAccessible::UpdateHandler game = QAccessible::installUpdateHandler(&Record);
+    AccessibleEvents::Install();
+    using Lines = std::vector<std::string>;
+    const auto tells = [game](std::vector<QAccessibleEvent*> events) {
+        told.clear();
+        for (QAccessibleEvent* event : events)
+            game(event);
+        // The focus is told once it has rested for a moment.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return told;
+    };
+
+    Form1->SpeedButton1->setAccessibleName("Jiné jméno");
+    QAccessibleEvent renamed(Form1->SpeedButton1, QAccessible::NameChanged);
+    EXPECT_EQ(tells({&renamed}), Lines{"name Jiné jméno"});
+    EXPECT_EQ(tells({&renamed}), Lines{});
+
+    QAccessible::State active;
+    active.active = true;
+    QAccessibleStateChangeEvent activated(Form1, active);
+    EXPECT_EQ(tells({&activated}).size(), 1u);
+    EXPECT_EQ(tells({&activated}), Lines{});
+
+    QAccessibleTextUpdateEvent sameText(Form1->Memo2, 0, "stejný", "stejný");
+    EXPECT_EQ(tells({&sameText}), Lines{});
+
+    QAccessibleEvent promptShown(Form1->Label2, QAccessible::ObjectShow);
+    QAccessibleEvent promptHidden(Form1->Label2, QAccessible::ObjectHide);
+    EXPECT_EQ(tells({&promptShown, &promptHidden}), Lines{});
+
+    SetProgram("L");
+    Form1->SpeedButton5Click();
+    const std::string said = Announced();
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Before Qt 6.8 an announcement is a notification shown.
+    QAccessibleEvent voiceHidden(Form1->Speech->LastVoice(), QAccessible::ObjectHide);
+    QAccessibleEvent voiceShown(Form1->Speech->LastVoice(), QAccessible::ObjectShow);
+    EXPECT_EQ(tells({&voiceHidden, &voiceShown}), Lines{"show " + said});
+#endif
+
+    // The step turned the dog: the field's description changed, but the
+    // field has no focus; once it has, its description is told.
+    Form1->SpeedButton3->setFocus(Qt::TabFocusReason);
+    QAccessibleEvent described(Form1->Field, QAccessible::DescriptionChanged);
+    EXPECT_EQ(tells({&described}), Lines{});
+    TabIntoField();
+    EXPECT_EQ(tells({&described}),
+              Lines{"description Pes: řádek 5, sloupec 3, hledí doprava. Kost: řádek 4, sloupec 5."});
+
+    // Through the slider and a button into the field in one go.
+    QAccessibleEvent onSlider(Form1->TrackBar1, QAccessible::Focus);
+    QAccessibleEvent onButton(Form1->SpeedButton1, QAccessible::Focus);
+    QAccessibleEvent onField(FocusedCell(), QAccessible::Focus);
+    EXPECT_EQ(tells({&onSlider, &onButton, &onField}), Lines{"focus řádek 1, sloupec 1: prázdné"});
+
+    QAccessible::installUpdateHandler(nullptr);
+    AccessibleEvents::Install();
 }
 
 // What each button says: the first sentence of a new commentary, and where

@@ -43,6 +43,8 @@ QString LastSpoken(const std::vector<QString>& spoken, std::size_t count = 12)
     return text;
 }
 
+const char* const HeadingWords[] = {"dolů", "doprava", "nahoru", "doleva"};
+
 class OrcaPlay : public testing::Test {
 protected:
     void SetUp() override
@@ -137,13 +139,98 @@ protected:
         Press("space");
     }
 
+    // Hears the whole run of `route` from the start of `task`: every one of
+    // the 16 slots in order, each with where it took the dog, then that the
+    // dog found the bone. Orca may be well behind the game, so each waits
+    // long.
+    void HearEverySlotOfTheRun(const Task& task, const std::vector<Command>& route)
+    {
+        Cell dog = task.dog;
+        int heading = 0; // down
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            const std::size_t i = static_cast<std::size_t>(slot - 1);
+            QString word = "prázdný";
+            if (i < route.size()) {
+                word = QString::fromStdString(ItemText(route[i]));
+                if (route[i] == Command::TurnLeft) {
+                    heading = (heading + 1) % 4;
+                } else {
+                    const int rowStep[] = {1, 0, -1, 0};
+                    const int colStep[] = {0, 1, 0, -1};
+                    dog.row += rowStep[heading];
+                    dog.col += colStep[heading];
+                }
+            }
+            QString said = QString("Povel %1, %2: pes je na řádku %3, sloupci %4, hledí %5.")
+                               .arg(slot)
+                               .arg(word)
+                               .arg(dog.row)
+                               .arg(dog.col)
+                               .arg(HeadingWords[heading]);
+            // The last slot also tells how the run ended.
+            if (slot == SlotCount)
+                said += " Konec programu. Pes našel kost. Pole je zelené.";
+            Heard(said, 30s);
+        }
+        EXPECT_EQ(dog, task.bone);
+    }
+
+    // The ways a pupil picks a command, quickly.
+    enum class Way {
+        ListByMouse,   // a click on the box's arrow, then Home, Down and Enter
+        ListByAltDown, // Tab to the box, Alt+Down opens its list, Down and Enter
+        ClosedBox,     // Tab to the box, Down in the closed box
+        Typing,        // Tab to the box, type the command's first letters, Enter
+    };
+
+    // Picks `command` in the box of `slot` in about half a second, without
+    // waiting for Orca; but, as the helper's eyes would, for the box to show
+    // it. (Qt holds each key until Orca has seen it, and a busy Orca sees
+    // it late, while a click goes through at once: a click on the next box,
+    // or on Run, would otherwise overtake the keys still held.)
+    void Choose(int slot, Command command, Way way)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const int downs = command == Command::StepForward ? 1 : 2;
+        QStringList keys;
+        switch (way) {
+        case Way::ListByMouse:
+            game->Click(CommandArrow(slot));
+            keys << "Home";
+            break;
+        case Way::ListByAltDown:
+            keys << "Tab" << "alt+Down" << "Home";
+            break;
+        case Way::ClosedBox:
+            keys << "Tab";
+            break;
+        case Way::Typing:
+            keys << "Tab" << "ctrl+a";
+            break;
+        }
+        if (way == Way::Typing) {
+            Desktop::Keys(keys);
+            Desktop::Type(command == Command::StepForward ? "kr" : "ot");
+            Desktop::Keys({"Return"});
+        } else {
+            for (int i = 0; i < downs; ++i)
+                keys << "Down";
+            if (way != Way::ClosedBox)
+                keys << "Return";
+            Desktop::Keys(keys);
+        }
+        game->WaitUntil([slot](const Snapshot& s) { return s.CommandHasText(slot); },
+                        "slot " + std::to_string(slot) + " to show \"" + ItemText(command) + "\"", 20s);
+        if (const qint64 left = 500 - clock.elapsed(); left > 0)
+            QThread::msleep(static_cast<unsigned long>(left));
+    }
+
     std::unique_ptr<GameSession> game;
 
 private:
     std::size_t next_ = 0;
 };
-
-const char* const HeadingWords[] = {"dolů", "doprava", "nahoru", "doleva"};
 
 // The whole loop: hear the task, write a program that solves it, run it and
 // hear every move and the dog finding the bone.
@@ -155,27 +242,42 @@ TEST_F(OrcaPlay, TaskHeardProgramWrittenRunAndEveryMoveHeardUntilTheDogFindsTheB
     WriteAndRun(route);
 
     Heard("Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě.");
-    Cell dog = task.dog;
-    int heading = 0; // down
-    for (std::size_t i = 0; i < route.size(); ++i) {
-        if (route[i] == Command::TurnLeft) {
-            heading = (heading + 1) % 4;
-        } else {
-            const int rowStep[] = {1, 0, -1, 0};
-            const int colStep[] = {0, 1, 0, -1};
-            dog.row += rowStep[heading];
-            dog.col += colStep[heading];
-        }
-        Heard(QString("Povel %1, %2: pes je na řádku %3, sloupci %4, hledí %5.")
-                  .arg(i + 1)
-                  .arg(QString::fromStdString(ItemText(route[i])))
-                  .arg(dog.row)
-                  .arg(dog.col)
-                  .arg(HeadingWords[heading]),
-              10s);
-    }
-    ASSERT_EQ(dog, task.bone);
-    Heard("Pes našel kost.", 30s);
+    HearEverySlotOfTheRun(task, route);
+}
+
+// A practised pupil, or a classmate helping, picks each command through its
+// box's drop-down list with the mouse in about half a second, sets the pace
+// to 600 ms and runs: Orca, busy with all the lists, still speaks every
+// slot of the run with its own words, and the end.
+TEST_F(OrcaPlay, ProgramChosenFastThroughTheListsIsHeardSlotBySlot)
+{
+    const Task task = TabToTheField();
+    const std::vector<Command> route = PlanRoute(task.dog, task.bone);
+    ASSERT_FALSE(route.empty());
+    for (std::size_t i = 0; i < route.size(); ++i)
+        Choose(static_cast<int>(i) + 1, route[i], Way::ListByMouse);
+    game->SetSlider(2);
+    game->Press(Button::Run);
+    HearEverySlotOfTheRun(task, route);
+}
+
+// The same at the fastest pace, 300 ms a command, with the program written
+// every way in turn: lists with the mouse and with Alt+Down, Down in the
+// closed box, and typing. Orca may cut an announcement short with the
+// next one, but it has every one of them in its log.
+TEST_F(OrcaPlay, ProgramChosenEveryWayIsHeardSlotBySlotAtTheFastestPace)
+{
+    const Task task = TabToTheField();
+    const std::vector<Command> route = PlanRoute(task.dog, task.bone);
+    ASSERT_FALSE(route.empty());
+    const Way ways[] = {Way::ListByMouse, Way::ListByAltDown, Way::ClosedBox, Way::Typing};
+    // The ways that start with Tab go on from the box before, which has the
+    // focus; the first box is picked with the mouse.
+    for (std::size_t i = 0; i < route.size(); ++i)
+        Choose(static_cast<int>(i) + 1, route[i], ways[i % 4]);
+    game->SetSlider(1);
+    game->Press(Button::Run);
+    HearEverySlotOfTheRun(task, route);
 }
 
 // A first step down from the bottom row takes the dog off the field; the

@@ -242,6 +242,7 @@ void TForm1::LoadDesign()
     Memo1->SetAccessibleName("Pravidla hry");
     Memo2->SetAccessibleName("Komentář");
     TrackBar1->SetAccessibleName("Rychlost provádění příkazů");
+    ShowPace();
     SpeedButton1->SetAccessibleName(RunHint);
     SpeedButton2->SetAccessibleName(StopHint);
     SpeedButton3->SetAccessibleName(BackToStartHint);

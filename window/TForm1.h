@@ -140,6 +140,8 @@ public:
     void SetTicking(bool on) override;
 
 private:
+    // Tells screen readers the pace as the slider's value.
+    void ShowPace();
     // What one button press or tick did, told through Speech.
     enum class Happening { Press, Tick, NewTask, BackToStart };
     void Narrate(Happening what, const std::function<void()>& operation);

@@ -166,6 +166,7 @@ void TForm1::MakeField()
     if (Field != nullptr || Tiles[1][1] == nullptr)
         return;
     Field = new FieldGrid(this);
+    Field->SetAwayDog([this] { return AwayDogSentence(); });
     Field->Place(RowPitch, ColPitch);
     // Over the tiles and under the command boxes, and after the buttons
     // in the tab order, as if it had been made with the tiles.

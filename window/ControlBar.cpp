@@ -103,7 +103,7 @@ void TForm1::SpeedButton4Click()
 }
 void TForm1::SpeedButton5Click()
 {
-    Narrate(Happening::Press, [this] { SingleStep(*this); });
+    Narrate(Happening::Step, [this] { SingleStep(*this); });
 }
 
 namespace {

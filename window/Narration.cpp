@@ -164,5 +164,11 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
     } else if (heard_.slot != 0 && DogOnBone() && !onBoneBefore) {
         parts.push_back("Pes našel kost.");
     }
+    // Step after a finished run executes nothing, and the window shows no
+    // change a pupil could notice: say so, and what to do instead.
+    if (what == Happening::Step && runOverBefore && heard_.slot == 0)
+        parts.push_back(std::string("Program už doběhl do konce, krok nic neprovedl. Na začátek se vrátíte "
+                                    "tlačítkem ") +
+                        BackToStartHint + ".");
     Speech->Say(Join(parts));
 }

@@ -143,7 +143,7 @@ private:
     // Tells screen readers the pace as the slider's value.
     void ShowPace();
     // What one button press or tick did, told through Speech.
-    enum class Happening { Press, Tick, NewTask, BackToStart };
+    enum class Happening { Press, Step, Tick, NewTask, BackToStart };
     void Narrate(Happening what, const std::function<void()>& operation);
     std::string CommandSentence(std::int32_t slot, std::int32_t command, bool lostBefore) const;
     // The lost-dog message with where the dog left the field, and the

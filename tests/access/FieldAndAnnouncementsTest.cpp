@@ -399,4 +399,25 @@ TEST_F(FieldAndAnnouncementsTest, LostDogIsHeardToLeaveWhereItWentOff)
               "Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.");
 }
 
+// Step after a finished run executes nothing; the pupil hears so and how to
+// go back to the start, each time it is pressed.
+TEST_F(FieldAndAnnouncementsTest, StepAfterAFinishedRunSaysNothingRanAndHowToGoBack)
+{
+    SetProgram("L");
+    RunToTheEnd();
+    const std::string over = "Program už doběhl do konce, krok nic neprovedl. Na začátek se vrátíte tlačítkem "
+                             "Nastavení do výchozí pozice.";
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). " + over);
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), over);
+
+    // After going back Step executes the first command again.
+    Form1->SpeedButton3Click();
+    Announced();
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). "
+                           "Povel 1, otočit doleva: pes je na řádku 5, sloupci 3, hledí doprava.");
+}
+
 } // namespace

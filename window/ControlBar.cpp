@@ -155,6 +155,9 @@ void TForm1::Timer1Timer()
 
 void TForm1::Timer2Timer()
 {
+    // Not spoken: "Zde vyberte:" points the eye at the command boxes, and
+    // each box tells a screen reader itself what to choose there; a blink
+    // twice a second says nothing new to a listener.
     Label2->SetVisible(!Label2->Visible());
 }
 

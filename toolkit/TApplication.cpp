@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "TForm.h"
+#include "TTrackBar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -200,6 +201,7 @@ void TApplication::Initialize(int& argc, char** argv)
     // off at the top of the error box's message.
     QApplication::setFont(TFont{}.ToQFont());
     QAccessible::installFactory(&FormAccessibility);
+    QAccessible::installFactory(&TrackBarAccessibility);
     // A signal caught before now has left its byte in the socket: the
     // first event loop, an error box's included, hears of it at once.
     if (endSignalSockets[1] != -1) {

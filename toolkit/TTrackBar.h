@@ -5,6 +5,11 @@
 #include <QSlider>
 
 #include <functional>
+#include <optional>
+#include <string>
+
+class QAccessibleInterface;
+class QString;
 
 // A horizontal slider from 0 to 10 with a tick at every position. The arrow
 // keys move it by 1, Page Up and Page Down by 2; Left, Up and Page Up
@@ -24,8 +29,34 @@ public:
 
     std::function<void()> OnChange; // after every change of Position
 
+    // What a screen reader reads as the slider's value. A bare position
+    // means nothing to a listener, so the owner may say what the positions
+    // stand for: a number in some unit, the numbers of the two ends and of
+    // one step (positions Min to Max are minimum, minimum + step, ...; the
+    // current number may stand apart from them), and the number in words.
+    // Screen readers take the words from Qt 6.8 on; before that they read
+    // the number, and the unit is said after the slider's name. Unset, the
+    // slider reads its position.
+    struct Reading {
+        double value = 0;
+        double minimum = 0;
+        double maximum = 0;
+        double step = 1;
+        std::string words; // "600 ms"
+        std::string unit;  // "milisekund na povel"
+    };
+    const std::optional<Reading>& SpokenReading() const { return reading_; }
+    void SetSpokenReading(const Reading& reading);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Drawing and the mouse both take the slider's parts from this.
     void initStyleOption(QStyleOptionSlider* option) const override;
+
+private:
+    std::optional<Reading> reading_;
 };
+
+// What a screen reader finds for a TTrackBar: a slider that reads its
+// Reading. An accessibility factory for QAccessible::installFactory.
+QAccessibleInterface* TrackBarAccessibility(const QString& className, QObject* object);

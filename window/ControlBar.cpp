@@ -103,7 +103,7 @@ void TForm1::SpeedButton4Click()
 }
 void TForm1::SpeedButton5Click()
 {
-    Narrate(Happening::Press, [this] { SingleStep(*this); });
+    Narrate(Happening::Step, [this] { SingleStep(*this); });
 }
 
 namespace {
@@ -155,10 +155,52 @@ void TForm1::Timer1Timer()
 
 void TForm1::Timer2Timer()
 {
+    // Not spoken: "Zde vyberte:" points the eye at the command boxes, and
+    // each box tells a screen reader itself what to choose there; a blink
+    // twice a second says nothing new to a listener.
     Label2->SetVisible(!Label2->Visible());
 }
 
+namespace {
+
+// Each position of the slider adds this many milliseconds to the pace.
+constexpr int PaceStep = 300;
+
+// A pace in the words of the slider's captions, "300 ms" and "3 s":
+// milliseconds below a second, seconds with a decimal comma from there on.
+std::string PaceWords(int milliseconds)
+{
+    // No ticks come at all: a run stands still until the slider moves.
+    if (milliseconds <= 0)
+        return "zastaveno";
+    if (milliseconds < 1000)
+        return std::to_string(milliseconds) + " ms";
+    std::string words = std::to_string(milliseconds / 1000);
+    if (int fraction = milliseconds % 1000; fraction != 0) {
+        std::string digits = std::to_string(1000 + fraction).substr(1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        words += "," + digits;
+    }
+    return words + " s";
+}
+
+} // namespace
+
 void TForm1::TrackBar1Change()
 {
-    Timer1->SetInterval(TrackBar1->Position() * 300);
+    Timer1->SetInterval(TrackBar1->Position() * PaceStep);
+    ShowPace();
+}
+
+void TForm1::ShowPace()
+{
+    // The pace itself, which before the slider is first moved is the
+    // timer's own second, although the thumb stands at the left end.
+    const int pace = Timer1->Interval();
+    TrackBar1->SetSpokenReading({.value = double(pace),
+                                 .minimum = double(TrackBar1->Min() * PaceStep),
+                                 .maximum = double(TrackBar1->Max() * PaceStep),
+                                 .step = PaceStep,
+                                 .words = PaceWords(pace),
+                                 .unit = "milisekund na povel"});
 }

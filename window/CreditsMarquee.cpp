@@ -41,5 +41,9 @@ void DrawCreditsStep()
 
 void TForm1::Timer3Timer()
 {
+    // Not spoken: the line is drawn on the window, outside any control a
+    // screen reader sees. Read out as it types, a character every 100 ms,
+    // it would drown the game's own announcements, and it tells nothing of
+    // the game; the window's title names the game.
     DrawCreditsStep();
 }

@@ -215,7 +215,7 @@ TileContent FieldGrid::Content(std::int32_t row, std::int32_t col) const
 
 std::string FieldGrid::TaskSentence() const
 {
-    std::string dog = "Pes není na poli.";
+    std::string dog = awayDog_ ? awayDog_() : "Pes není na poli.";
     std::string bone;
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class FieldModel;
@@ -54,6 +55,11 @@ public:
     // Every tile painted over: no pictures, the field in one look.
     void PaintAll(FieldColour colour);
 
+    // Where the dog is when no tile shows it (lost, or walked off the
+    // field by single steps): a sentence asked for whenever the field's
+    // description is made. Without it: "Pes není na poli."
+    void SetAwayDog(std::function<std::string()> sentence) { awayDog_ = std::move(sentence); }
+
     TileContent Content(std::int32_t row, std::int32_t col) const;
     FieldColour Colour() const { return colour_; }
 
@@ -75,6 +81,7 @@ private:
     std::array<std::array<TileContent, 5>, 5> tiles_{};
     FieldColour colour_ = FieldColour::RowShades;
     FieldModel* model_;
+    std::function<std::string()> awayDog_;
 };
 
 // Where the field's colour reads from a whole-field paint.

@@ -29,6 +29,40 @@ std::string CommandWord(std::int32_t command)
     }
 }
 
+// The edge a step with this heading goes over: "dolní", "pravý", ...
+std::string EdgeWord(std::int32_t heading)
+{
+    switch (heading) {
+    case HeadingRight:
+        return "pravý";
+    case HeadingUp:
+        return "horní";
+    case HeadingLeft:
+        return "levý";
+    default:
+        return "dolní";
+    }
+}
+
+// Which edges a place off the field lies beyond: "za dolním okrajem",
+// "za dolním a pravým okrajem".
+std::string BeyondEdges(std::int32_t row, std::int32_t col)
+{
+    std::vector<std::string> edges;
+    if (row > BoardSize)
+        edges.push_back("dolním");
+    else if (row < 1)
+        edges.push_back("horním");
+    if (col < 1)
+        edges.push_back("levým");
+    else if (col > BoardSize)
+        edges.push_back("pravým");
+    std::string words = "za " + edges.front();
+    if (edges.size() > 1)
+        words += " a " + edges.back();
+    return words + " okrajem";
+}
+
 std::string Join(const std::vector<std::string>& parts)
 {
     std::string text;
@@ -50,26 +84,58 @@ std::string TForm1::CommandSentence(std::int32_t slot, std::int32_t command, boo
     const std::string where = "řádku " + std::to_string(TaskState.DogRow) + ", sloupci " +
                               std::to_string(TaskState.DogCol) + ", hledí " + HeadingWord(TaskState.Heading) + ".";
     if (!DogOnBone() && Label8->Visible())
-        return head + (lostBefore ? "pes je stále ztracen z dohledu." : LostSpeech);
+        return head + (lostBefore ? "pes je stále ztracen z dohledu." : LostSentence());
     if (!OnField(TaskState.DogRow, TaskState.DogCol))
-        return head + "pes je mimo pole, na " + where;
+        return head + "pes je mimo pole " + BeyondEdges(TaskState.DogRow, TaskState.DogCol) + ", na " + where;
     return head + "pes je na " + where;
+}
+
+std::string TForm1::LostSentence() const
+{
+    return std::string(LostSpeech) + " " + ExitSentence();
+}
+
+std::string TForm1::ExitSentence() const
+{
+    // A step refused at the edge leaves the dog on the tile it stood on,
+    // looking off the field. Until the operation that lost it has ended,
+    // that is where the dog still is.
+    const DogPlace exit = dogExit_.value_or(DogPlace{TaskState.DogRow, TaskState.DogCol, TaskState.Heading});
+    return "Pes utekl z pole přes " + EdgeWord(exit.heading) + " okraj z políčka na řádku " + std::to_string(exit.row) +
+           ", sloupci " + std::to_string(exit.col) + ".";
+}
+
+std::string TForm1::AwayDogSentence() const
+{
+    const std::int32_t row = TaskState.DogRow;
+    const std::int32_t col = TaskState.DogCol;
+    if (!OnField(row, col))
+        return "Pes je mimo pole " + BeyondEdges(row, col) + ": řádek " + std::to_string(row) + ", sloupec " +
+               std::to_string(col) + ", hledí " + HeadingWord(TaskState.Heading) + ".";
+    if (TaskState.DogLost != 0)
+        return ExitSentence();
+    return "Pes není na poli.";
 }
 
 void TForm1::Narrate(Happening what, const std::function<void()>& operation)
 {
-    // Nobody to tell it to until a screen reader is active.
-    if (Speech == nullptr) {
-        operation();
-        return;
-    }
     const bool lostBefore = Label8->Visible();
     const bool onBoneBefore = DogOnBone();
     const bool runOverBefore = TaskState.StepCursor > TaskState.CommandCount;
+    const bool dogLostBefore = TaskState.DogLost != 0;
     heard_ = {};
     // An operation that fails is reported in an error box, which the
     // screen reader reads; nothing more is said about it.
     operation();
+    // Kept whether or not anybody listens yet: a screen reader started
+    // later still learns from the field where the dog went.
+    if (TaskState.DogLost == 0)
+        dogExit_.reset();
+    else if (!dogLostBefore)
+        dogExit_ = DogPlace{TaskState.DogRow, TaskState.DogCol, TaskState.Heading};
+    // Nobody to tell it to until a screen reader is active.
+    if (Speech == nullptr)
+        return;
 
     std::vector<std::string> parts;
     if (heard_.commentary)
@@ -90,7 +156,7 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
             parts.push_back("Pes našel kost. Pole je zelené.");
         } else {
             if (Label8->Visible() && command.find(LostSpeech) == std::string::npos)
-                parts.push_back(LostSpeech);
+                parts.push_back(LostSentence());
             else if (!Label8->Visible())
                 parts.push_back("Pes kost nenašel.");
             parts.push_back("Pole je červené.");
@@ -98,5 +164,11 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
     } else if (heard_.slot != 0 && DogOnBone() && !onBoneBefore) {
         parts.push_back("Pes našel kost.");
     }
+    // Step after a finished run executes nothing, and the window shows no
+    // change a pupil could notice: say so, and what to do instead.
+    if (what == Happening::Step && runOverBefore && heard_.slot == 0)
+        parts.push_back(std::string("Program už doběhl do konce, krok nic neprovedl. Na začátek se vrátíte "
+                                    "tlačítkem ") +
+                        BackToStartHint + ".");
     Speech->Say(Join(parts));
 }

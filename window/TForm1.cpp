@@ -171,6 +171,7 @@ void TForm1::MakeField()
     if (Field != nullptr || Tiles[1][1] == nullptr)
         return;
     Field = new FieldGrid(this);
+    Field->SetAwayDog([this] { return AwayDogSentence(); });
     Field->Place(RowPitch, ColPitch);
     // Over the tiles and under the command boxes, and after the buttons
     // in the tab order, as if it had been made with the tiles.
@@ -247,6 +248,7 @@ void TForm1::LoadDesign()
     Memo1->SetAccessibleName("Pravidla hry");
     Memo2->SetAccessibleName("Komentář");
     TrackBar1->SetAccessibleName("Rychlost provádění příkazů");
+    ShowPace();
     SpeedButton1->SetAccessibleName(RunHint);
     SpeedButton2->SetAccessibleName(StopHint);
     SpeedButton3->SetAccessibleName(BackToStartHint);

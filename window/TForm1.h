@@ -140,10 +140,29 @@ public:
     void SetTicking(bool on) override;
 
 private:
+    // Tells screen readers the pace as the slider's value.
+    void ShowPace();
     // What one button press or tick did, told through Speech.
-    enum class Happening { Press, Tick, NewTask, BackToStart };
+    enum class Happening { Press, Step, Tick, NewTask, BackToStart };
     void Narrate(Happening what, const std::function<void()>& operation);
     std::string CommandSentence(std::int32_t slot, std::int32_t command, bool lostBefore) const;
+    // The lost-dog message with where the dog left the field, and the
+    // latter alone.
+    std::string LostSentence() const;
+    std::string ExitSentence() const;
+    // Where the dog is while no tile shows it, for the field's description.
+    std::string AwayDogSentence() const;
+
+    // Where an automatic run lost the dog: the tile it stood on and the
+    // heading that pointed off the field. The game goes on moving a lost
+    // dog (unseen) on the next steps, so this is kept from the moment the
+    // step was refused until the dog is no longer lost.
+    struct DogPlace {
+        std::int32_t row = 0;
+        std::int32_t col = 0;
+        std::int32_t heading = HeadingDown;
+    };
+    std::optional<DogPlace> dogExit_;
 
     // Heard from the game logic during the operation being narrated.
     struct Heard {

@@ -41,6 +41,14 @@ std::map<QObject*, Found> Tree()
     return found;
 }
 
+// Before Qt 6.8 a screen reader reads the slider's bare number: what the
+// number counts follows the name.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+const QString SliderName = "Rychlost provádění příkazů";
+#else
+const QString SliderName = "Rychlost provádění příkazů, milisekund na povel";
+#endif
+
 struct Expected {
     QObject* object;
     QString name;
@@ -56,7 +64,7 @@ std::vector<Expected> Controls()
         {f.SpeedButton1, RunHint, QAccessible::PushButton},
         {f.SpeedButton2, StopHint, QAccessible::PushButton},
         {f.SpeedButton5, StepHint, QAccessible::PushButton},
-        {f.TrackBar1, "Rychlost provádění příkazů", QAccessible::Slider},
+        {f.TrackBar1, SliderName, QAccessible::Slider},
         {f.Memo1, "Pravidla hry", QAccessible::EditableText},
         {f.Memo2, "Komentář", QAccessible::EditableText},
         {f.Field, "Hrací pole", QAccessible::Table},
@@ -127,6 +135,53 @@ TEST_F(AccessibilityTest, BoxesKeepTheirNamesWhateverTheyHold)
     Form1->SpeedButton4Click(); // every box now holds the blank item
     ExpectNamedControls(Tree(), "after a new task");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(CommandBoxes[16])->text(QAccessible::Value), QString("   "));
+}
+
+// The slider reads the pace, in the words of its captions where the screen
+// reader takes words, and as milliseconds a command in any case; a screen
+// reader that sets a number moves the thumb.
+TEST_F(AccessibilityTest, SliderReadsThePace)
+{
+    ShowWindow();
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(Form1->TrackBar1);
+    ASSERT_NE(slider, nullptr);
+    QAccessibleValueInterface* value = slider->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toDouble(), 0);
+    EXPECT_EQ(value->maximumValue().toDouble(), 3000);
+    EXPECT_EQ(value->minimumStepSize().toDouble(), 300);
+
+    struct Case {
+        int position; // -1: untouched since start-up
+        double milliseconds;
+        const char* words;
+    };
+    const Case cases[] = {
+        // Until the slider is first moved the pace is a second, the thumb
+        // at the left end notwithstanding.
+        {-1, 1000, "1 s"},  {1, 300, "300 ms"}, {2, 600, "600 ms"}, {3, 900, "900 ms"},
+        {4, 1200, "1,2 s"}, {9, 2700, "2,7 s"}, {10, 3000, "3 s"},  {0, 0, "zastaveno"},
+    };
+    for (const Case& c : cases) {
+        if (c.position >= 0)
+            Form1->TrackBar1->SetPosition(c.position);
+        EXPECT_EQ(Form1->Timer1->Interval(), c.milliseconds) << c.words;
+        EXPECT_EQ(value->currentValue().toDouble(), c.milliseconds) << c.words;
+        EXPECT_EQ(slider->text(QAccessible::Value), QString(c.words));
+        EXPECT_EQ(slider->text(QAccessible::Name), SliderName);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAttributesInterface* attributes = slider->attributesInterface();
+        ASSERT_NE(attributes, nullptr);
+        const auto custom = attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
+        EXPECT_EQ(custom.value("valuetext"), QString(c.words));
+#endif
+    }
+
+    value->setCurrentValue(1500.0);
+    EXPECT_EQ(Form1->TrackBar1->Position(), 5);
+    EXPECT_EQ(slider->text(QAccessible::Value), QString("1,5 s"));
+    value->setCurrentValue(9000.0);
+    EXPECT_EQ(Form1->TrackBar1->Position(), 10);
 }
 
 } // namespace

@@ -425,10 +425,14 @@ TEST_F(FieldAndAnnouncementsTest, RunAnnouncesEachMoveAndTheEnd)
     SetProgram("F..............."); // the rest of the last program blanked
     said = RunToTheEnd();
     ASSERT_EQ(said.size(), 16u);
-    EXPECT_EQ(said[0], "Povel 1, krok vpřed: Udělali jste chybu a ztratili jste psa z dohledu!");
+    const std::string exit = "Pes utekl z pole přes dolní okraj z políčka na řádku 5, sloupci 3.";
+    EXPECT_EQ(said[0], "Povel 1, krok vpřed: Udělali jste chybu a ztratili jste psa z dohledu! " + exit);
     EXPECT_EQ(said[1], "Povel 2, prázdný: pes je stále ztracen z dohledu.");
     EXPECT_EQ(said[15], "Povel 16, prázdný: pes je stále ztracen z dohledu. Konec programu. "
-                        "Udělali jste chybu a ztratili jste psa z dohledu! Pole je červené.");
+                        "Udělali jste chybu a ztratili jste psa z dohledu! " +
+                            exit + " Pole je červené.");
+    EXPECT_EQ(Text(Field(), QAccessible::Description),
+              exit + " Kost: řádek 4, sloupec 5. Pole je červené: pes kost nenašel.");
 
     // A run that neither finds the bone nor loses the dog.
     Form1->SpeedButton3Click();
@@ -481,13 +485,82 @@ TEST_F(GameWindowTest, ScreenReaderStartedDuringAGameGetsTheFieldAsItIsThen)
               "sloupec 5.");
 }
 
-// A single step may take the dog off the field, where no message shows.
+// A single step may take the dog off the field, where no message shows;
+// it and the field say beyond which edges the dog is.
 TEST_F(FieldAndAnnouncementsTest, SingleStepOffTheFieldSaysWhereTheDogIs)
 {
     SetProgram("F");
     Form1->SpeedButton5Click();
     EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). "
-                           "Povel 1, krok vpřed: pes je mimo pole, na řádku 6, sloupci 3, hledí dolů.");
+                           "Povel 1, krok vpřed: pes je mimo pole za dolním okrajem, na řádku 6, sloupci 3, "
+                           "hledí dolů.");
+    EXPECT_EQ(Text(Field(), QAccessible::Description),
+              "Pes je mimo pole za dolním okrajem: řádek 6, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.");
+
+    // From the bottom left corner: left, turned to face it, and down.
+    Form1->SpeedButton3Click();
+    ScriptDraws({0, 0, 4}); // the dog on (5, 1)
+    Form1->SpeedButton4Click();
+    SetProgram("LLLF");
+    std::string last;
+    for (int i = 0; i < 4; ++i) {
+        Form1->SpeedButton5Click();
+        last = Announced();
+    }
+    EXPECT_EQ(last, "Povel 4, krok vpřed: pes je mimo pole za levým okrajem, na řádku 5, sloupci 0, hledí "
+                    "doleva.");
+    Form1->SpeedButton3Click();
+    SetProgram("LLLFLF");
+    for (int i = 0; i < 6; ++i) {
+        Form1->SpeedButton5Click();
+        last = Announced();
+    }
+    EXPECT_EQ(last, "Povel 6, krok vpřed: pes je mimo pole za dolním a levým okrajem, na řádku 6, sloupci 0, "
+                    "hledí dolů.");
+}
+
+// An automatic run that loses the dog goes on moving it unseen; the dog is
+// heard to have left where the step was refused, not where it got to later.
+// Here it leaves over the right edge from (5, 5), then turns round and steps
+// back to (5, 4) in the dark.
+TEST_F(FieldAndAnnouncementsTest, LostDogIsHeardToLeaveWhereItWentOff)
+{
+    SetProgram("LFFFLLF");
+    const std::vector<std::string> said = RunToTheEnd();
+    const std::string exit = "Pes utekl z pole přes pravý okraj z políčka na řádku 5, sloupci 5.";
+    EXPECT_EQ(said[3], "Povel 4, krok vpřed: Udělali jste chybu a ztratili jste psa z dohledu! " + exit);
+    EXPECT_EQ(said[6], "Povel 7, krok vpřed: pes je stále ztracen z dohledu.");
+    EXPECT_EQ(said.back(), "Povel 16, prázdný: pes je stále ztracen z dohledu. Konec programu. "
+                           "Udělali jste chybu a ztratili jste psa z dohledu! " +
+                               exit + " Pole je červené.");
+    EXPECT_EQ(Text(Field(), QAccessible::Description),
+              exit + " Kost: řádek 4, sloupec 5. Pole je červené: pes kost nenašel.");
+
+    // Back at the start the dog is on the field again.
+    Form1->SpeedButton3Click();
+    EXPECT_EQ(Text(Field(), QAccessible::Description),
+              "Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.");
+}
+
+// Step after a finished run executes nothing; the pupil hears so and how to
+// go back to the start, each time it is pressed.
+TEST_F(FieldAndAnnouncementsTest, StepAfterAFinishedRunSaysNothingRanAndHowToGoBack)
+{
+    SetProgram("L");
+    RunToTheEnd();
+    const std::string over = "Program už doběhl do konce, krok nic neprovedl. Na začátek se vrátíte tlačítkem "
+                             "Nastavení do výchozí pozice.";
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). " + over);
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), over);
+
+    // After going back Step executes the first command again.
+    Form1->SpeedButton3Click();
+    Announced();
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). "
+                           "Povel 1, otočit doleva: pes je na řádku 5, sloupci 3, hledí doprava.");
 }
 
 } // namespace

@@ -105,14 +105,15 @@ protected:
     }
 
     // From the instructions past the commentary, the slider and the five
-    // buttons to the field, which states the task.
+    // buttons to the field, which states the task (from the slider: six
+    // tabs).
     struct Task {
         Cell dog;
         Cell bone;
     };
-    Task TabToTheField()
+    Task TabToTheField(int tabs = 8)
     {
-        Press("Tab", 8);
+        Press("Tab", tabs);
         const QString said = Heard("Pes: řádek");
         static const QRegularExpression sentence(
             "Pes: řádek (\\d), sloupec (\\d), hledí dolů\\. Kost: řádek (\\d), sloupec (\\d)\\.");
@@ -280,14 +281,39 @@ TEST_F(OrcaPlay, ProgramChosenEveryWayIsHeardSlotBySlotAtTheFastestPace)
     HearEverySlotOfTheRun(task, route);
 }
 
-// A first step down from the bottom row takes the dog off the field; the
-// pupil hears that the dog is lost.
+// The slider's value as Orca speaks it: the pace in the words of the
+// slider's captions where Qt hands the screen reader words, else the
+// milliseconds, whose unit the slider's name then gives.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+const QString SliderName = "Rychlost provádění příkazů";
+const QString PaceAtStart = "1 s";
+const QString PaceAt1200 = "1,2 s";
+#else
+const QString SliderName = "Rychlost provádění příkazů, milisekund na povel";
+const QString PaceAtStart = "1000";
+const QString PaceAt1200 = "1200";
+#endif
+
+// On the way to the field the pupil hears the pace on the slider and sets
+// it to 1.2 s a command. A first step down from the bottom row then takes
+// the dog off the field; the pupil hears that the dog is lost and where it
+// left the field.
 TEST_F(OrcaPlay, StepOffTheFieldIsHeardAsTheLostDog)
 {
-    TabToTheField();
+    Press("Tab", 2);
+    const QString slider = Heard(SliderName);
+    EXPECT_TRUE(slider.contains(PaceAtStart)) << slider.toStdString();
+    Press("Right", 4);
+    const QString pace = Heard(PaceAt1200);
+    EXPECT_EQ(pace.left(pace.indexOf('\'')), PaceAt1200) << pace.toStdString();
+
+    const Task task = TabToTheField(6);
     WriteAndRun({Command::StepForward});
     const QString said = Heard("Udělali jste chybu a ztratili jste psa z dohledu!");
     EXPECT_TRUE(said.contains("Povel 1, krok vpřed")) << said.toStdString();
+    const QString exit =
+        QString("Pes utekl z pole přes dolní okraj z políčka na řádku 5, sloupci %1.").arg(task.dog.col);
+    EXPECT_TRUE(said.contains(exit)) << said.toStdString();
     Heard("Konec programu.", 30s);
 }
 

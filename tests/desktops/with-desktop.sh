@@ -109,14 +109,14 @@ start() {
     pids+=($!)
 }
 
-# await WHAT SECONDS TEST...: waits until TEST succeeds.
+# await WHAT SECONDS TEST...: waits until TEST succeeds, SECONDS by the
+# clock however long each try takes (a report from KWin can take seconds).
 await() {
     local what=$1 seconds=$2
     shift 2
-    local tries=$((seconds * 10))
+    local until=$((SECONDS + seconds))
     while ! "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "$what did not happen within $seconds s"
+        [ "$SECONDS" -lt "$until" ] || fail "$what did not happen within $seconds s"
         sleep 0.1
     done
 }
@@ -266,8 +266,13 @@ for (const window of windows) {
     const kind = window.windowId ? "x11" : "wayland";
     print(`${tag} window ${kind} frame ${rect(window.frameGeometry)} buffer ${rect(window.bufferGeometry)} title ${window.caption}`);
 }
-if (area === null)
-    area = workspace.clientArea(KWin.MaximizeArea, workspace.activeScreen !== undefined ? workspace.activeScreen : 0, 1);
+// With no window yet, the area of the screen in use: KWin 6 names the
+// screen and the virtual desktop by objects, KWin 5 by numbers.
+if (area === null) {
+    const screen = workspace.activeScreen !== undefined ? workspace.activeScreen : 0;
+    const desktop = workspace.currentDesktop !== undefined ? workspace.currentDesktop : 1;
+    area = workspace.clientArea(KWin.MaximizeArea, screen, desktop);
+}
 print(`${tag} workarea ${rect(area)}`);
 print(`${tag} end`);
 JS

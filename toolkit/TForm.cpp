@@ -270,13 +270,14 @@ void TForm::ApplyAlign()
     // Qt then knows no frame): there the screen's whole height would put
     // the title bar above the screen and the bottom under a panel. The
     // compositor's bounds for a window take in both, and what Qt draws of
-    // a frame itself comes off them too.
+    // a frame itself (or, through XWayland, a frame the compositor left in
+    // them) comes off them too.
     const QRect area = screen->availableGeometry();
     alignedMargins_ = FrameMargins();
     const int frame = alignedMargins_.top() + alignedMargins_.bottom();
     int inside = area.height() - frame;
-    if (const std::optional<QSize> bounds = WaylandWindowBounds())
-        inside = std::min(inside, bounds->height() - frame);
+    if (const std::optional<WindowBounds> bounds = WaylandWindowBounds())
+        inside = std::min(inside, bounds->size.height() - (bounds->frameLeftOut ? 0 : frame));
     resize(width(), std::max(1, inside));
     move(area.left(), area.top());
 }

@@ -27,6 +27,7 @@ struct Probe {
     zxdg_decoration_manager_v1* frames = nullptr;
     QSize bounds;
     bool configured = false;
+    bool serverSideFrame = false;
 };
 
 void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version)
@@ -69,6 +70,13 @@ void ToplevelBounds(void* data, xdg_toplevel*, std::int32_t width, std::int32_t 
     static_cast<Probe*>(data)->bounds = QSize(width, height);
 }
 
+void FrameConfigure(void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode)
+{
+    static_cast<Probe*>(data)->serverSideFrame = mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+}
+
+const zxdg_toplevel_decoration_v1_listener FrameListener = {FrameConfigure};
+
 // Later versions of the protocol add events the probe never asks for.
 xdg_toplevel_listener MakeToplevelListener()
 {
@@ -108,13 +116,13 @@ bool AwaitConfigure(wl_display* display, const Probe& probe)
     return true;
 }
 
-std::optional<QSize> AskBounds(wl_display* display)
+std::optional<WindowBounds> AskBounds(wl_display* display)
 {
     Probe probe;
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &RegistryListener, &probe);
     wl_display_roundtrip(display);
-    std::optional<QSize> bounds;
+    std::optional<WindowBounds> bounds;
     if (probe.compositor != nullptr && probe.windows != nullptr) {
         xdg_wm_base_add_listener(probe.windows, &WindowsListener, nullptr);
         // The same kind of window as the game's: a top-level one whose frame
@@ -128,12 +136,13 @@ std::optional<QSize> AskBounds(wl_display* display)
         zxdg_toplevel_decoration_v1* frame = nullptr;
         if (probe.frames != nullptr) {
             frame = zxdg_decoration_manager_v1_get_toplevel_decoration(probe.frames, toplevel);
+            zxdg_toplevel_decoration_v1_add_listener(frame, &FrameListener, &probe);
             zxdg_toplevel_decoration_v1_set_mode(frame, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
         }
         wl_surface_commit(surface);
         // Bounds of 0 x 0 mean the compositor knows of none.
         if (AwaitConfigure(display, probe) && !probe.bounds.isEmpty())
-            bounds = probe.bounds;
+            bounds = WindowBounds{probe.bounds, probe.serverSideFrame};
         if (frame != nullptr)
             zxdg_toplevel_decoration_v1_destroy(frame);
         xdg_toplevel_destroy(toplevel);
@@ -153,16 +162,19 @@ std::optional<QSize> AskBounds(wl_display* display)
 
 } // namespace
 
-std::optional<QSize> WaylandWindowBounds()
+std::optional<WindowBounds> WaylandWindowBounds()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const bool xwayland = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!wayland && !xwayland)
         return std::nullopt;
     // A connection of our own: what the probe's window is sent then never
     // reaches Qt's, and Qt's window stays as Qt made it.
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr)
         return std::nullopt;
-    const std::optional<QSize> bounds = AskBounds(display);
+    const std::optional<WindowBounds> bounds = AskBounds(display);
     wl_display_disconnect(display);
     return bounds;
 }

@@ -11,4 +11,15 @@
 // large such a frame is; the bounds take both into account. Asked on a
 // connection of its own with a window that is never shown; nothing when the
 // session is not Wayland or the compositor gives no bounds.
-std::optional<QSize> WaylandWindowBounds();
+//
+// Also asked by a program that runs through XWayland in a Wayland session:
+// there the X work area may be missing (KWin 6 publishes none), and the
+// frame the compositor draws round an X window is the one it would draw
+// round a Wayland window.
+struct WindowBounds {
+    QSize size;
+    // The compositor draws the frame and left it out of the size; otherwise
+    // the size is the whole work area, frame included.
+    bool frameLeftOut = false;
+};
+std::optional<WindowBounds> WaylandWindowBounds();

@@ -14,9 +14,6 @@
 #include "ScreenReading.h"
 
 #include <QCoreApplication>
-#include <QDBusInterface>
-#include <QDBusReply>
-#include <QDBusUnixFileDescriptor>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,11 +26,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -41,6 +36,10 @@
 
 namespace e2e {
 namespace {
+
+// Run with this option and a file name, the program only saves a picture of
+// its display's root window in that file.
+constexpr const char* GrabRootOption = "--grab-root";
 
 bool OnWayland()
 {
@@ -91,39 +90,30 @@ QImage GrabGnome()
     return screen.convertToFormat(QImage::Format_RGB32);
 }
 
-// KWin's screenshot of the whole output: its pixels come through a pipe,
-// and a map of their size and format with the answer.
+// KWin's screen, from the root window of the X display on which KWin
+// draws it: the root window is read by this program run once more on that
+// display, since this run's own display (if any) is another.
 QImage GrabKWin()
 {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        throw std::runtime_error("cannot make a pipe");
-    QDBusInterface kwin("org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2");
-    const QDBusReply<QVariantMap> reply = kwin.call("CaptureActiveScreen", QVariantMap{{"native-resolution", true}},
-                                                    QVariant::fromValue(QDBusUnixFileDescriptor(ends[1])));
-    close(ends[1]);
-    QByteArray pixels;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = read(ends[0], chunk, sizeof chunk);
-        if (got > 0)
-            pixels.append(chunk, got);
-        else if (got == 0 || errno != EINTR)
-            break;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("screen.png");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", qEnvironmentVariable("KUBRAZ_SCREEN_DISPLAY"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("XAUTHORITY");
+    QProcess grabber;
+    grabber.setProcessEnvironment(environment);
+    grabber.start(QCoreApplication::applicationFilePath(), {GrabRootOption, path});
+    if (!grabber.waitForFinished(10000)) {
+        grabber.kill();
+        grabber.waitForFinished(2000);
+        throw std::runtime_error("reading KWin's screen did not finish within 10 s");
     }
-    close(ends[0]);
-    if (!reply.isValid())
-        throw std::runtime_error("KWin took no screenshot: " + reply.error().message().toStdString());
-    const QVariantMap info = reply.value();
-    const int width = info.value("width").toInt();
-    const int height = info.value("height").toInt();
-    const int stride = info.value("stride").toInt();
-    const auto format = QImage::Format(info.value("format").toInt());
-    if (info.value("type").toString() != "raw" || width <= 0 || height <= 0 ||
-        pixels.size() < qsizetype(stride) * height)
-        throw std::runtime_error("KWin's screenshot is not a picture of the screen");
-    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, stride, format)
-        .convertToFormat(QImage::Format_RGB32);
+    const QImage screen(path);
+    if (grabber.exitCode() != 0 || screen.isNull())
+        throw std::runtime_error("cannot read KWin's screen: " + grabber.readAllStandardError().toStdString());
+    return screen.convertToFormat(QImage::Format_RGB32);
 }
 
 // The whole screen. On Wayland only the compositor sees it (an XWayland
@@ -144,7 +134,7 @@ QImage GrabScreen()
 // (title bar included, whoever draws it) and the part of the screen that
 // the panels leave free.
 struct WindowAccount {
-    QString kind; // wayland or x11
+    QString kind; // wayland, x11, or unknown where the compositor does not say
     QRect frame;
     QRect buffer;
     QRect workArea;
@@ -153,6 +143,18 @@ struct WindowAccount {
 std::string Describe(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// Whether the game has a window on the X display the test was given (none
+// when it was given none).
+bool GameWindowOnX11()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    QProcess search;
+    search.start("xdotool", {"search", "--name", "Kubraz"});
+    return search.waitForFinished(10000) && search.exitCode() == 0 &&
+           !search.readAllStandardOutput().trimmed().isEmpty();
 }
 
 // Asks the compositor through the command with-desktop.sh names; nothing on
@@ -307,8 +309,12 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         std::printf("compositor: %s window, frame %s, buffer %s, work area %s; inside on the screen %s\n",
                     qPrintable(account->kind), Describe(account->frame).c_str(), Describe(account->buffer).c_str(),
                     Describe(account->workArea).c_str(), Describe(insideSeen).c_str());
-        EXPECT_EQ(account->kind, qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb" ? "x11" : "wayland")
-            << "the game runs on another platform than the test meant";
+        const bool meantX11 = qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb";
+        if (account->kind == "unknown")
+            EXPECT_EQ(GameWindowOnX11(), meantX11) << "the game runs on another platform than the test meant";
+        else
+            EXPECT_EQ(account->kind, meantX11 ? "x11" : "wayland")
+                << "the game runs on another platform than the test meant";
         EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(account->frame))
             << "the frame " << Describe(account->frame) << " runs off the screen";
         EXPECT_TRUE(account->workArea.contains(account->frame))
@@ -351,6 +357,10 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], e2e::GrabRootOption) == 0) {
+        QGuiApplication application(argc, argv);
+        return e2e::Desktop::Grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     testing::InitGoogleTest(&argc, argv);
     // Reading PNG files and running programs needs no display; grabbing
     // the X root window does.

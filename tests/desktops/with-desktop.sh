@@ -12,12 +12,12 @@
 #   KUBRAZ_DESKTOP_REPORT  a command that prints the compositor's own
 #                          account of the screen, one line each:
 #                          "workarea X Y W H" and, per window,
-#                          "window wayland|x11 frame X Y W H buffer X Y W H
+#                          "window wayland|x11|unknown frame X Y W H buffer X Y W H
 #                          title TITLE" (GNOME also "x11 DISPLAY XAUTHORITY");
 #   KUBRAZ_WATCH_DIR       (gnome) where GNOME Shell writes a screenshot,
 #                          screen.png, twice a second.
-# KWin hands its screenshots (org.kde.KWin.ScreenShot2) only to programs
-# whose desktop entry allows it: the first word of COMMAND gets one.
+#   KUBRAZ_SCREEN_DISPLAY  (plasma) the X display on whose root window KWin
+#                          draws the screen.
 #
 # Everything runs in private mount and process namespaces, so that when
 # COMMAND ends, or this script is stopped, every process the desktop started
@@ -226,29 +226,23 @@ start_plasma() {
     # a copy without it runs. It must keep its name.
     mkdir -p "$work/bin"
     cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
-    # KWin hands screenshots only to programs that a desktop entry allows.
-    local program
-    program=$(readlink -f "$(command -v "$1")")
-    cat >"$XDG_DATA_HOME/applications/org.kubraz.DesktopTest.desktop" <<INI
-[Desktop Entry]
-Type=Application
-Name=Kubraz desktop test
-Exec=$program
-NoDisplay=true
-X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2
-INI
-    local sycoca
-    for sycoca in kbuildsycoca6 kbuildsycoca5 /usr/lib/*/libexec/kf6/kbuildsycoca6 /usr/lib/*/libexec/kf5/kbuildsycoca5; do
-        if command -v "$sycoca" >/dev/null; then
-            "$sycoca" --noincremental >"$work/sycoca.log" 2>&1 || fail "$sycoca failed"
-            break
-        fi
-    done
-    local options=(--virtual --width 1280 --height 800 --socket "$socket" --no-lockscreen --no-global-shortcuts)
+    # KWin draws its output into a window on an X server of its own, whose
+    # root window is then a picture of the whole screen: KWin's own
+    # screenshots need OpenGL, which KWin 6 has only on a GPU.
+    mkfifo "$work/screen-display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/screen-display" >"$work/screen.log" 2>&1 &
+    pids+=($!)
+    local number=
+    read -r -t 20 number <"$work/screen-display" || true
+    [ -n "$number" ] || fail "the X server for KWin's output did not start"
+    export KUBRAZ_SCREEN_DISPLAY=":$number"
+    local options=(--x11-display "$KUBRAZ_SCREEN_DISPLAY" --width 1280 --height 800 --socket "$socket"
+        --no-lockscreen --no-global-shortcuts)
     [ -n "$xwayland" ] && options+=(--xwayland)
-    # Software rendering: there is no GPU. Scripts' print() goes to the log.
+    # Scripts' print() goes to the log.
     start kwin env QT_LOGGING_RULES="kwin_scripting.debug=true;kwin_scripting.info=true" \
         "$work/bin/kwin_wayland" "${options[@]}"
+    kwin_pid=${pids[-1]}
     await "KWin's start" 30 test -S "$XDG_RUNTIME_DIR/$socket"
     await "KWin on the bus" 30 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.freedesktop.DBus.Peer.Ping
 
@@ -263,7 +257,8 @@ for (const window of windows) {
     if (!window.normalWindow)
         continue;
     area = workspace.clientArea(KWin.MaximizeArea, window);
-    const kind = window.windowId ? "x11" : "wayland";
+    // KWin 6 no longer tells scripts a window's X11 id.
+    const kind = window.windowId === undefined ? "unknown" : window.windowId ? "x11" : "wayland";
     print(`${tag} window ${kind} frame ${rect(window.frameGeometry)} buffer ${rect(window.bufferGeometry)} title ${window.caption}`);
 }
 // With no window yet, the area of the screen in use: KWin 6 names the
@@ -312,17 +307,28 @@ SH
 
 case "$desktop" in
 gnome) start_gnome ;;
-plasma) start_plasma "$1" ;;
+plasma) start_plasma ;;
 esac
 if [ -n "$xwayland" ] && [ -z "$display" ]; then
-    # KWin starts XWayland with the display it serves and the file of its
-    # keys on the command line; in this process namespace only ours is seen.
+    # KWin listens on the X display's socket itself and hands it to
+    # XWayland, which KWin 6 starts only when the first X client comes; the
+    # file of its keys, where there is one, is on XWayland's command line.
+    kwin_x_socket() {
+        local inodes
+        inodes=$(find "/proc/$kwin_pid/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n')
+        awk -v inodes="$inodes" '
+            BEGIN { n = split(inodes, list, "\n"); for (i = 1; i <= n; i++) owned[list[i]] = 1 }
+            ($7 in owned) && $8 ~ /^\/tmp\/\.X11-unix\/X[0-9]+$/ { sub(/.*X/, ":", $8); print $8; exit }
+        ' /proc/net/unix
+    }
     xwayland_display() {
+        display=$(kwin_x_socket)
+        [ -n "$display" ] || return 1
         local pid
-        pid=$(pgrep -x Xwayland | head -n 1) || return 1
-        display=$(tr '\0' '\n' <"/proc/$pid/cmdline" | grep -m 1 -x ':[0-9]*')
-        xauthority=$(tr '\0' '\n' <"/proc/$pid/cmdline" | grep -A 1 -x -- -auth | tail -n +2)
-        [ -n "$display" ] && [ -S "/tmp/.X11-unix/X${display#:}" ]
+        if pid=$(pgrep -x Xwayland | head -n 1); then
+            xauthority=$(tr '\0' '\n' <"/proc/$pid/cmdline" | grep -A 1 -x -- -auth | tail -n +2)
+        fi
+        XAUTHORITY=${xauthority:-/dev/null} xprop -display "$display" -root
     }
     await "the desktop's XWayland" 30 xwayland_display
 fi

@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "TApplication.h"
+#include "WaylandBounds.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 TForm::TForm() : TControl<QWidget>(nullptr), canvas_(&surface_)
 {
@@ -276,10 +278,20 @@ void TForm::ApplyAlign()
         return;
     // The outer frame spans the work area's height; the client gets what
     // the frame leaves of it. Wayland leaves the place to the compositor
-    // and ignores the move.
+    // and ignores the move. Nor does it tell a program its panels, nor the
+    // frame that the compositor may draw round the window (KWin does, and
+    // Qt then knows no frame): there the screen's whole height would put
+    // the title bar above the screen and the bottom under a panel. The
+    // compositor's bounds for a window take in both, and what Qt draws of
+    // a frame itself (or, through XWayland, a frame the compositor left in
+    // them) comes off them too.
     const QRect area = screen->availableGeometry();
     alignedMargins_ = FrameMargins();
-    resize(width(), std::max(1, area.height() - alignedMargins_.top() - alignedMargins_.bottom()));
+    const int frame = alignedMargins_.top() + alignedMargins_.bottom();
+    int inside = area.height() - frame;
+    if (const std::optional<WindowBounds> bounds = WaylandWindowBounds())
+        inside = std::min(inside, bounds->size.height() - (bounds->frameLeftOut ? 0 : frame));
+    resize(width(), std::max(1, inside));
     move(area.left(), area.top());
 }
 

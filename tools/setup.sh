@@ -6,8 +6,10 @@
 KUBRAZ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
 
-# What building and playing needs.
-KUBRAZ_RUN_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation fonts-wine)
+# What building and playing needs; the Wayland client library with its
+# protocol descriptions and code generator, for asking a Wayland desktop how
+# large a window may be.
+KUBRAZ_RUN_PACKAGES=(cmake g++ make pkgconf qt6-base-dev libgl-dev libwayland-dev wayland-protocols fonts-liberation fonts-wine)
 # What the tests need on top: the test framework, a virtual X server with
 # a window manager, and tools that drive it as a person would; clang for the
 # fuzzer, whose runtime package kubraz_clang_runtime names once clang is in;
@@ -15,8 +17,12 @@ KUBRAZ_RUN_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-liberation font
 # which a recommendation alone would not bring; a headless Wayland
 # compositor that also serves X11 clients, and Qt's Wayland support; Qt's
 # own translations, for its words on a Czech desktop (Qt reads the
-# desktop's language from LANG itself: no glibc locale needs generating).
-KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng weston qt6-wayland xwayland qt6-translations-l10n xtrace)
+# desktop's language from LANG itself: no glibc locale needs generating);
+# xtrace, through which a test slows the game's way to the X server;
+# GNOME Shell, and KWin with its Breeze frames and plasmashell's panel (Qt
+# 5's Wayland support for Plasma 5's shell), for the desktop tests.
+KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng weston qt6-wayland xwayland qt6-translations-l10n xtrace
+    gnome-shell kwin-wayland kwin-style-breeze plasma-workspace plasma-desktop kactivitymanagerd qtwayland5)
 
 kubraz_missing_packages() {
     local p

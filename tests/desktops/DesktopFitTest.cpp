@@ -1,17 +1,24 @@
 // The game on the desktops people use today: a plain X11 desktop, a Wayland
-// session where Qt runs natively and draws its own frame, and the same
-// session through XWayland, whose window manager frames windows with drop
-// shadows. On each, straight after start-up, the screen must show the whole
-// window with its frame on the screen, the field with the dog and the bone,
-// and the whole credits line within 4 s. Run it through with-weston.sh
-// (natively or with --xwayland) or through tests/e2e/with-xvfb.sh.
+// session where Qt runs natively and draws its own frame, the same session
+// through XWayland, whose window manager frames windows with drop shadows,
+// and GNOME Shell and KDE Plasma (KWin, which draws the frames itself, and
+// plasmashell's panel), natively and through XWayland. On each, straight
+// after start-up, the screen must show the whole window with its frame on
+// the screen, the field with the dog and the bone, and the whole credits
+// line within 4 s; where the compositor gives its own account of the window
+// (GNOME Shell, KWin), the frame it has must lie on the screen and clear of
+// the panels. Run it through with-weston.sh, with-desktop.sh or
+// tests/e2e/with-xvfb.sh.
 #include "Desktop.h"
 #include "GameSession.h"
 #include "ScreenReading.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,25 +26,35 @@
 
 #include <gtest/gtest.h>
 
+
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace e2e {
 namespace {
+
+// Run with this option and a file name, the program only saves a picture of
+// its display's root window in that file.
+constexpr const char* GrabRootOption = "--grab-root";
 
 bool OnWayland()
 {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// The whole screen. On Wayland only the compositor sees it (an XWayland
-// root window shows none of the windows), so weston's screenshooter takes
-// it; on X11 the root window holds everything, frames too.
-QImage GrabScreen()
+// The desktop the test runs on, as the script that started it says.
+QString Compositor()
 {
-    if (!OnWayland())
-        return Desktop::Grab();
+    return qEnvironmentVariable("KUBRAZ_COMPOSITOR");
+}
+
+// Takes a screenshot with weston's screenshooter.
+QImage GrabWeston()
+{
     QTemporaryDir folder;
     QProcess shooter;
     shooter.setWorkingDirectory(folder.path());
@@ -54,6 +71,135 @@ QImage GrabScreen()
     return QImage(QDir(folder.path()).filePath(files.front())).convertToFormat(QImage::Format_RGB32);
 }
 
+// The next screenshot GNOME Shell's watcher writes (twice a second) after
+// this call.
+QImage GrabGnome()
+{
+    const QString path = qEnvironmentVariable("KUBRAZ_WATCH_DIR") + "/screen.png";
+    const QDateTime asked = QDateTime::currentDateTime();
+    QElapsedTimer clock;
+    clock.start();
+    while (QFileInfo(path).lastModified() <= asked) {
+        if (clock.elapsed() > 5000)
+            throw std::runtime_error("GNOME Shell wrote no new screenshot within 5 s");
+        QThread::msleep(50);
+    }
+    const QImage screen(path);
+    if (screen.isNull())
+        throw std::runtime_error("cannot read GNOME Shell's screenshot " + path.toStdString());
+    return screen.convertToFormat(QImage::Format_RGB32);
+}
+
+// KWin's screen, from the root window of the X display on which KWin
+// draws it: the root window is read by this program run once more on that
+// display, since this run's own display (if any) is another.
+QImage GrabKWin()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("screen.png");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", qEnvironmentVariable("KUBRAZ_SCREEN_DISPLAY"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("XAUTHORITY");
+    QProcess grabber;
+    grabber.setProcessEnvironment(environment);
+    grabber.start(QCoreApplication::applicationFilePath(), {GrabRootOption, path});
+    if (!grabber.waitForFinished(10000)) {
+        grabber.kill();
+        grabber.waitForFinished(2000);
+        throw std::runtime_error("reading KWin's screen did not finish within 10 s");
+    }
+    const QImage screen(path);
+    if (grabber.exitCode() != 0 || screen.isNull())
+        throw std::runtime_error("cannot read KWin's screen: " + grabber.readAllStandardError().toStdString());
+    return screen.convertToFormat(QImage::Format_RGB32);
+}
+
+// The whole screen. On Wayland only the compositor sees it (an XWayland
+// root window shows none of the windows), so the compositor takes it; on
+// X11 the root window holds everything, frames too.
+QImage GrabScreen()
+{
+    if (Compositor() == "gnome")
+        return GrabGnome();
+    if (Compositor() == "kwin")
+        return GrabKWin();
+    if (OnWayland())
+        return GrabWeston();
+    return Desktop::Grab();
+}
+
+// The game's window as the compositor itself has it: the frame round it
+// (title bar included, whoever draws it) and the part of the screen that
+// the panels leave free.
+struct WindowAccount {
+    QString kind; // wayland, x11, or unknown where the compositor does not say
+    QRect frame;
+    QRect buffer;
+    QRect workArea;
+};
+
+std::string Describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// Whether the game has a window on the X display the test was given (none
+// when it was given none).
+bool GameWindowOnX11()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    QProcess search;
+    search.start("xdotool", {"search", "--name", "Kubraz"});
+    return search.waitForFinished(10000) && search.exitCode() == 0 &&
+           !search.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// Asks the compositor through the command with-desktop.sh names; nothing on
+// a desktop that gives no account.
+std::optional<WindowAccount> CompositorAccount()
+{
+    const QString command = qEnvironmentVariable("KUBRAZ_DESKTOP_REPORT");
+    if (command.isEmpty())
+        return std::nullopt;
+    QProcess report;
+    report.start(command, {});
+    if (!report.waitForFinished(15000) || report.exitCode() != 0)
+        throw std::runtime_error("the compositor's report failed: " + report.readAllStandardError().toStdString());
+    auto rect = [](const QStringList& words, int at) {
+        return QRect(words.value(at).toInt(), words.value(at + 1).toInt(), words.value(at + 2).toInt(),
+                     words.value(at + 3).toInt());
+    };
+    std::optional<WindowAccount> game;
+    QRect area;
+    const QStringList lines = QString::fromUtf8(report.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList words = line.split(' ');
+        if (words.value(0) == "workarea")
+            area = rect(words, 1);
+        else if (words.value(0) == "window" && words.value(2) == "frame" && words.value(7) == "buffer" &&
+                 line.contains("Kubraz"))
+            game = WindowAccount{words.value(1), rect(words, 3), rect(words, 8), {}};
+    }
+    if (!game || area.isEmpty())
+        throw std::runtime_error("the compositor's report names no game window or no work area:\n" +
+                                 lines.join('\n').toStdString());
+    game->workArea = area;
+    return game;
+}
+
+// The window's background, also where a panel's shadow falls lightly on
+// it (Plasma's darkens the six rows above the panel by up to 17 levels);
+// the credits line's characters and the frames differ far more.
+bool Background(QRgb pixel)
+{
+    return std::abs(qRed(pixel) - qRed(BackgroundColour)) + std::abs(qGreen(pixel) - qGreen(BackgroundColour)) +
+               std::abs(qBlue(pixel) - qBlue(BackgroundColour)) <=
+           48;
+}
+
 // Where the window's inside lies on the screen, read from its background:
 // down the bare margin left of the field, and across below the commentary.
 struct Inside {
@@ -64,7 +210,7 @@ struct Inside {
 Inside MeasureInside(const QImage& screen, QPoint origin)
 {
     auto background = [&](int x, int y) {
-        return x < screen.width() && y < screen.height() && screen.pixel(x, y) == BackgroundColour;
+        return x < screen.width() && y < screen.height() && Background(screen.pixel(x, y));
     };
     int bottom = origin.y() + RestingSpot.y();
     while (background(origin.x() + RestingSpot.x(), bottom + 1))
@@ -89,7 +235,7 @@ int CreditsCharactersShown(const QImage& screen, const Inside& inside)
     for (int x = inside.origin.x(); x <= inside.farthest.x(); ++x) {
         bool ink = false;
         for (int y = top; y <= inside.farthest.y() && !ink; ++y)
-            ink = screen.pixel(x, y) != BackgroundColour;
+            ink = !Background(screen.pixel(x, y));
         if (ink && !inRun)
             ++shown;
         inRun = ink;
@@ -104,19 +250,25 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
     QProcess& game = program.Process();
 
     // The window is in place once two looks in a row find it at the same
-    // spot; the compositor or window manager may still move or size it at
-    // first.
+    // spot and of the same size; the compositor or window manager may still
+    // move or size it at first (a frame that comes late makes the window
+    // shorter, without moving the field).
     QElapsedTimer clock;
     clock.start();
     QImage screen;
     std::optional<QPoint> origin;
     std::optional<QPoint> previous;
+    QPoint farthest;
+    QPoint previousFarthest;
     for (;;) {
         screen = GrabScreen();
         origin = FindClientOrigin(screen);
-        if (origin && previous && *origin == *previous)
+        if (origin)
+            farthest = MeasureInside(screen, *origin).farthest;
+        if (origin && previous && *origin == *previous && farthest == previousFarthest)
             break;
         previous = origin;
+        previousFarthest = farthest;
         ASSERT_EQ(game.state(), QProcess::Running) << "the game ended before its window showed";
         ASSERT_LT(clock.elapsed(), 20000) << "the game's field did not show within 20 s";
         game.waitForFinished(200);
@@ -146,17 +298,43 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         }
     } keep{screen};
 
-    // The inside and at least one pixel of frame on every side of it lie on
-    // the screen: the background stops short of each of the screen's edges.
     const QSize size = screen.size();
-    EXPECT_GE(inside.origin.x(), 1) << "the inside starts at the screen's left edge";
-    EXPECT_GE(inside.origin.y(), 1) << "the inside starts at the screen's top edge";
-    EXPECT_LT(inside.farthest.x(), size.width() - 1)
-        << "the inside runs to the screen's right edge at " << inside.farthest.x();
-    EXPECT_LT(inside.farthest.y(), size.height() - 1)
-        << "the inside runs off the screen's lower edge: its background reaches row " << inside.farthest.y() << " of "
-        << size.height();
-    EXPECT_EQ(inside.farthest.x() - inside.origin.x() + 1, 792) << "the inside is as wide as designed";
+    const QRect insideSeen(inside.origin, inside.farthest);
+    EXPECT_EQ(insideSeen.width(), 792) << "the inside is as wide as designed";
+    if (const std::optional<WindowAccount> account = CompositorAccount()) {
+        // The compositor tells where the window and the panels are: the
+        // whole frame, title bar included, lies on the screen and in the
+        // work area, and the inside seen on the screen lies in the frame,
+        // below its top edge.
+        std::printf("compositor: %s window, frame %s, buffer %s, work area %s; inside on the screen %s\n",
+                    qPrintable(account->kind), Describe(account->frame).c_str(), Describe(account->buffer).c_str(),
+                    Describe(account->workArea).c_str(), Describe(insideSeen).c_str());
+        const bool meantX11 = qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb";
+        if (account->kind == "unknown")
+            EXPECT_EQ(GameWindowOnX11(), meantX11) << "the game runs on another platform than the test meant";
+        else
+            EXPECT_EQ(account->kind, meantX11 ? "x11" : "wayland")
+                << "the game runs on another platform than the test meant";
+        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(account->frame))
+            << "the frame " << Describe(account->frame) << " runs off the screen";
+        EXPECT_TRUE(account->workArea.contains(account->frame))
+            << "the frame " << Describe(account->frame) << " runs under a panel: the work area is "
+            << Describe(account->workArea);
+        EXPECT_TRUE(account->frame.contains(insideSeen)) << "the inside seen on the screen, " << Describe(insideSeen)
+                                                         << ", is not all in the frame " << Describe(account->frame);
+        EXPECT_GT(insideSeen.top(), account->frame.top()) << "no title bar above the inside";
+    } else {
+        // Elsewhere, the inside and at least one pixel of frame on every
+        // side of it lie on the screen: the background stops short of each
+        // of the screen's edges.
+        EXPECT_GE(inside.origin.x(), 1) << "the inside starts at the screen's left edge";
+        EXPECT_GE(inside.origin.y(), 1) << "the inside starts at the screen's top edge";
+        EXPECT_LT(inside.farthest.x(), size.width() - 1)
+            << "the inside runs to the screen's right edge at " << inside.farthest.x();
+        EXPECT_LT(inside.farthest.y(), size.height() - 1)
+            << "the inside runs off the screen's lower edge: its background reaches row " << inside.farthest.y()
+            << " of " << size.height();
+    }
 
     // The field, with the dog facing down in the bottom row and the bone
     // above it, every other tile in the grey of its row.
@@ -179,6 +357,10 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], e2e::GrabRootOption) == 0) {
+        QGuiApplication application(argc, argv);
+        return e2e::Desktop::Grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     testing::InitGoogleTest(&argc, argv);
     // Reading PNG files and running programs needs no display; grabbing
     // the X root window does.

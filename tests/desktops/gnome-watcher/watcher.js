@@ -1,0 +1,72 @@
+// The compositor's own account of the windows, for the desktop tests: twice
+// a second, where GNOME Shell has each window's frame and buffer and which
+// part of the screen its panels leave free, and a picture of the whole
+// screen. Both go into the folder named by the shell's environment variable
+// KUBRAZ_WATCH_DIR, each written whole under a new name and then renamed,
+// so that a reader never finds half a file. The first lines of the real
+// extension file (written by with-desktop.sh) bring in GLib, Gio, Shell
+// and Main in the way the running shell's version wants.
+
+class Watcher {
+    enable() {
+        this._folder = GLib.getenv('KUBRAZ_WATCH_DIR');
+        // The shell's notices (one says that the session runs as root)
+        // would lie over the windows in the screenshots.
+        Main.messageTray.bannerBlocked = true;
+        // The shell starts in its overview, which would hide the windows.
+        if (Main.layoutManager._startingUp)
+            this._started = Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
+        else
+            Main.overview.hide();
+        this._timer = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 500, () => {
+            this._write();
+            return GLib.SOURCE_CONTINUE;
+        });
+    }
+
+    disable() {
+        if (this._timer)
+            GLib.source_remove(this._timer);
+        if (this._started)
+            Main.layoutManager.disconnect(this._started);
+        this._timer = null;
+        this._started = null;
+        Main.messageTray.bannerBlocked = false;
+    }
+
+    _write() {
+        if (!this._folder)
+            return;
+        const rect = r => `${r.x} ${r.y} ${r.width} ${r.height}`;
+        const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
+        const lines = [`workarea ${rect(area)}`];
+        // The X display of the shell's XWayland and its keys, which X11
+        // programs need; the shell may start XWayland only when the first
+        // one connects.
+        if (GLib.getenv('DISPLAY'))
+            lines.push(`x11 ${GLib.getenv('DISPLAY')} ${GLib.getenv('XAUTHORITY') || ''}`);
+        for (const actor of global.get_window_actors()) {
+            const window = actor.get_meta_window();
+            const kind = window.get_client_type() === Meta.WindowClientType.X11 ? 'x11' : 'wayland';
+            lines.push(`window ${kind} frame ${rect(window.get_frame_rect())} buffer ${rect(window.get_buffer_rect())} ` +
+                       `title ${window.get_title()}`);
+        }
+        const text = `${lines.join('\n')}\n`;
+        GLib.file_set_contents(`${this._folder}/windows.txt`, text);
+        if (this._shooting)
+            return;
+        this._shooting = true;
+        const part = Gio.File.new_for_path(`${this._folder}/screen.part.png`);
+        const stream = part.replace(null, false, Gio.FileCreateFlags.NONE, null);
+        new Shell.Screenshot().screenshot(false, stream, (shooter, result) => {
+            try {
+                shooter.screenshot_finish(result);
+                stream.close(null);
+                part.move(Gio.File.new_for_path(`${this._folder}/screen.png`), Gio.FileCopyFlags.OVERWRITE, null, null);
+            } catch (e) {
+                logError(e, 'kubraz watcher');
+            }
+            this._shooting = false;
+        });
+    }
+}

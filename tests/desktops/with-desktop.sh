@@ -1,0 +1,358 @@
+#!/usr/bin/env bash
+# with-desktop.sh gnome|plasma [--xwayland] COMMAND [ARG...]
+#
+# Runs COMMAND on a headless desktop of its own, 1280 x 800 without a GPU:
+#   gnome   GNOME Shell (Mutter) with its top bar;
+#   plasma  KWin, which draws the windows' frames itself, with plasmashell's
+#           panel along the bottom of the screen.
+# COMMAND finds WAYLAND_DISPLAY set and Qt set to run natively on Wayland;
+# with --xwayland, DISPLAY names the desktop's XWayland server and Qt is set
+# to use it. For the checks, COMMAND also finds
+#   KUBRAZ_COMPOSITOR      gnome or kwin;
+#   KUBRAZ_DESKTOP_REPORT  a command that prints the compositor's own
+#                          account of the screen, one line each:
+#                          "workarea X Y W H" and, per window,
+#                          "window wayland|x11|unknown frame X Y W H buffer X Y W H
+#                          title TITLE" (GNOME also "x11 DISPLAY XAUTHORITY");
+#   KUBRAZ_WATCH_DIR       (gnome) where GNOME Shell writes a screenshot,
+#                          screen.png, twice a second.
+#   KUBRAZ_SCREEN_DISPLAY  (plasma) the X display on whose root window KWin
+#                          draws the screen.
+#
+# Everything runs in private mount and process namespaces, so that when
+# COMMAND ends, or this script is stopped, every process the desktop started
+# ends with it; COMMAND's exit status is passed on. Needs root (or user
+# namespaces) for the namespaces: the desktops insist on a login seat
+# unless systemd's seat folder is hidden, and are given empty system and
+# session buses of their own.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+usage() {
+    echo "usage: with-desktop.sh gnome|plasma [--xwayland] COMMAND [ARG...]" >&2
+    exit 2
+}
+desktop=${1:-}
+case "$desktop" in
+gnome | plasma) shift ;;
+*) usage ;;
+esac
+xwayland=
+if [ "${1:-}" = --xwayland ]; then
+    xwayland=1
+    shift
+fi
+[ $# -gt 0 ] || usage
+
+missing=()
+case "$desktop" in
+gnome) tools=(gnome-shell gsettings dbus-daemon) ;;
+plasma) tools=(kwin_wayland plasmashell dbus-daemon dbus-send) ;;
+esac
+[ -n "$xwayland" ] && tools+=(Xwayland)
+for tool in "${tools[@]}" unshare; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "with-desktop.sh: missing ${missing[*]} (tools/setup.sh installs the desktops)" >&2
+    exit 1
+fi
+
+if [ -z "${KUBRAZ_DESKTOP_NAMESPACE:-}" ]; then
+    namespaces=(--mount --pid --fork --mount-proc --kill-child=TERM)
+    [ "$(id -u)" -eq 0 ] || namespaces=(--user --map-root-user "${namespaces[@]}")
+    exec unshare "${namespaces[@]}" env KUBRAZ_DESKTOP_NAMESPACE=1 "$0" "$desktop" ${xwayland:+--xwayland} "$@"
+fi
+
+# From here on this script is the first process of its namespace: whatever
+# is still running when it exits is ended by the kernel.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    set +e
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for _ in $(seq 30); do
+        local alive=
+        for pid in "${pids[@]}"; do
+            kill -0 "$pid" 2>/dev/null && alive=1
+        done
+        [ -z "$alive" ] && break
+        sleep 0.1
+    done
+    kill -KILL -1 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+    echo "with-desktop.sh: $*" >&2
+    local log
+    for log in "$work"/*.log; do
+        [ -s "$log" ] || continue
+        echo "--- ${log##*/} (last lines)" >&2
+        tail -n 25 "$log" >&2
+    done
+    exit 1
+}
+
+# start NAME COMMAND...: runs COMMAND in the background, its output in
+# $work/NAME.log.
+start() {
+    local name=$1
+    shift
+    "$@" >"$work/$name.log" 2>&1 &
+    pids+=($!)
+}
+
+# await WHAT SECONDS TEST...: waits until TEST succeeds, SECONDS by the
+# clock however long each try takes (a report from KWin can take seconds).
+await() {
+    local what=$1 seconds=$2
+    shift 2
+    local until=$((SECONDS + seconds))
+    while ! "$@" >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$until" ] || fail "$what did not happen within $seconds s"
+        sleep 0.1
+    done
+}
+
+# The desktops want a login seat when systemd's seat folder exists, and
+# systemd is not running here.
+if [ -d /run/systemd ]; then
+    mount -t tmpfs -o mode=755 kubraz-no-systemd /run/systemd
+fi
+# Their XWayland listens in the usual folder of X sockets.
+mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+
+export HOME="$work/home"
+export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+export KUBRAZ_WATCH_DIR="$work/watch"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_CACHE_HOME" "$KUBRAZ_WATCH_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE XDG_CURRENT_DESKTOP SESSION_MANAGER
+
+# An empty system bus and a session bus of their own.
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+start system-bus dbus-daemon --session --address="$DBUS_SYSTEM_BUS_ADDRESS" --nofork --nopidfile
+start session-bus dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile
+await "the buses' start" 10 test -S "$work/system-bus" -a -S "$XDG_RUNTIME_DIR/bus"
+
+socket=kubraz-desktop
+display= xauthority=
+start_gnome() {
+    local uuid=kubraz-watcher@kubraz.org
+    local extension="$XDG_DATA_HOME/gnome-shell/extensions/$uuid"
+    mkdir -p "$extension"
+    cp "$here/gnome-watcher/metadata.json" "$extension/"
+    local version
+    version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
+    # GNOME Shell 45 made extensions modules; before, they read imports.
+    if [ "${version:-0}" -ge 45 ]; then
+        cat >"$extension/extension.js" <<'JS'
+import GLib from 'gi://GLib';
+import Gio from 'gi://Gio';
+import Meta from 'gi://Meta';
+import Shell from 'gi://Shell';
+import * as Main from 'resource:///org/gnome/shell/ui/main.js';
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
+JS
+        cat "$here/gnome-watcher/watcher.js" >>"$extension/extension.js"
+        cat >>"$extension/extension.js" <<'JS'
+
+export default class extends Extension {
+    enable() { this._watcher = new Watcher(); this._watcher.enable(); }
+    disable() { this._watcher.disable(); this._watcher = null; }
+}
+JS
+    else
+        cat >"$extension/extension.js" <<'JS'
+const {GLib, Gio, Meta, Shell} = imports.gi;
+const Main = imports.ui.main;
+JS
+        cat "$here/gnome-watcher/watcher.js" >>"$extension/extension.js"
+        echo 'function init() { return new Watcher(); }' >>"$extension/extension.js"
+    fi
+    # The settings are read when the shell starts.
+    gsettings set org.gnome.shell enabled-extensions "['$uuid']"
+    gsettings set org.gnome.shell disable-extension-version-validation true
+    gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
+    local options=(--wayland --headless --virtual-monitor 1280x800 --wayland-display="$socket")
+    [ -z "$xwayland" ] && options+=(--no-x11)
+    start gnome-shell gnome-shell "${options[@]}"
+    await "GNOME Shell's start" 60 test -S "$XDG_RUNTIME_DIR/$socket" -a -s "$KUBRAZ_WATCH_DIR/screen.png"
+    if [ -n "$xwayland" ]; then
+        await "GNOME Shell's XWayland" 30 grep -q '^x11 :' "$KUBRAZ_WATCH_DIR/windows.txt"
+        display=$(sed -n 's/^x11 \(:[0-9]*\).*/\1/p' "$KUBRAZ_WATCH_DIR/windows.txt")
+        xauthority=$(sed -n 's/^x11 :[0-9]* *//p' "$KUBRAZ_WATCH_DIR/windows.txt")
+    fi
+    cat >"$work/report" <<SH
+#!/bin/sh
+# What GNOME Shell wrote last, once it is newer than this call.
+marker="$work/report.\$\$"
+touch "\$marker"
+for _ in \$(seq 50); do
+    [ "$KUBRAZ_WATCH_DIR/windows.txt" -nt "\$marker" ] && break
+    sleep 0.1
+done
+rm -f "\$marker"
+cat "$KUBRAZ_WATCH_DIR/windows.txt"
+SH
+    export KUBRAZ_COMPOSITOR=gnome
+}
+
+# kwin_script NAME FILE: loads FILE into KWin, runs it and unloads it.
+kwin_script() {
+    local id
+    id=$(dbus-send --session --print-reply=literal --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.loadScript "string:$2" "string:$1" | awk '{print $2}')
+    [ -n "$id" ] && [ "$id" -ge 0 ] || return 1
+    # KWin 5 names the script's object /N, KWin 6 /Scripting/ScriptN.
+    dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run \
+        >/dev/null 2>&1 ||
+        dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.unloadScript "string:$1" >/dev/null
+}
+
+start_plasma() {
+    # KWin is installed with a file capability that this machine refuses;
+    # a copy without it runs. It must keep its name.
+    mkdir -p "$work/bin"
+    cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
+    # KWin draws its output into a window on an X server of its own, whose
+    # root window is then a picture of the whole screen: KWin's own
+    # screenshots need OpenGL, which KWin 6 has only on a GPU.
+    mkfifo "$work/screen-display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/screen-display" >"$work/screen.log" 2>&1 &
+    pids+=($!)
+    local number=
+    read -r -t 20 number <"$work/screen-display" || true
+    [ -n "$number" ] || fail "the X server for KWin's output did not start"
+    export KUBRAZ_SCREEN_DISPLAY=":$number"
+    local options=(--x11-display "$KUBRAZ_SCREEN_DISPLAY" --width 1280 --height 800 --socket "$socket"
+        --no-lockscreen --no-global-shortcuts)
+    [ -n "$xwayland" ] && options+=(--xwayland)
+    # Scripts' print() goes to the log.
+    start kwin env QT_LOGGING_RULES="kwin_scripting.debug=true;kwin_scripting.info=true" \
+        "$work/bin/kwin_wayland" "${options[@]}"
+    kwin_pid=${pids[-1]}
+    await "KWin's start" 30 test -S "$XDG_RUNTIME_DIR/$socket"
+    await "KWin on the bus" 30 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.freedesktop.DBus.Peer.Ping
+
+    # The report: a KWin script prints what KWin knows, tagged with a word
+    # of its own, and the lines are read back from KWin's log.
+    cat >"$work/report.js" <<'JS'
+const tag = "kubraz-report-" + "TAG";
+const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+const rect = r => `${Math.round(r.x)} ${Math.round(r.y)} ${Math.round(r.width)} ${Math.round(r.height)}`;
+let area = null;
+for (const window of windows) {
+    if (!window.normalWindow)
+        continue;
+    area = workspace.clientArea(KWin.MaximizeArea, window);
+    // KWin 6 no longer tells scripts a window's X11 id.
+    const kind = window.windowId === undefined ? "unknown" : window.windowId ? "x11" : "wayland";
+    print(`${tag} window ${kind} frame ${rect(window.frameGeometry)} buffer ${rect(window.bufferGeometry)} title ${window.caption}`);
+}
+// With no window yet, the area of the screen in use: KWin 6 names the
+// screen and the virtual desktop by objects, KWin 5 by numbers.
+if (area === null) {
+    const screen = workspace.activeScreen !== undefined ? workspace.activeScreen : 0;
+    const desktop = workspace.currentDesktop !== undefined ? workspace.currentDesktop : 1;
+    area = workspace.clientArea(KWin.MaximizeArea, screen, desktop);
+}
+print(`${tag} workarea ${rect(area)}`);
+print(`${tag} end`);
+JS
+    cat >"$work/report" <<SH
+#!/usr/bin/env bash
+# Runs the report script in KWin and prints what it printed.
+set -euo pipefail
+$(declare -f kwin_script)
+tag=\$\$-\$RANDOM
+sed "s/TAG/\$tag/" "$work/report.js" >"$work/report-\$tag.js"
+kwin_script "kubraz-report-\$tag" "$work/report-\$tag.js"
+rm -f "$work/report-\$tag.js"
+for _ in \$(seq 50); do
+    grep -q "kubraz-report-\$tag end" "$work/kwin.log" && break
+    sleep 0.1
+done
+grep -o "kubraz-report-\$tag .*" "$work/kwin.log" | sed "s/^kubraz-report-\$tag //; s/\"\$//" | grep -v '^end\$'
+SH
+    chmod +x "$work/report"
+
+    # plasmashell brings the panel, which takes its strip off the work area.
+    # It will not start without the activity manager, which nothing else
+    # starts here.
+    local activities= candidate
+    for candidate in /usr/lib/*/libexec/kactivitymanagerd /usr/libexec/kactivitymanagerd; do
+        [ -x "$candidate" ] && activities=$candidate
+    done
+    [ -n "$activities" ] || fail "kactivitymanagerd is missing (tools/setup.sh installs it)"
+    start activities env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$activities"
+    await "the activity manager's start" 30 dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.GetNameOwner string:org.kde.ActivityManager
+    start plasmashell env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland plasmashell --no-respawn
+    panel_up() { "$work/report" | grep -q '^workarea 0 0 1280 7[0-9][0-9]$'; }
+    await "plasmashell's panel" 60 panel_up
+    export KUBRAZ_COMPOSITOR=kwin
+}
+
+case "$desktop" in
+gnome) start_gnome ;;
+plasma) start_plasma ;;
+esac
+if [ -n "$xwayland" ] && [ -z "$display" ]; then
+    # KWin listens on the X display's socket itself and hands it to
+    # XWayland, which KWin 6 starts only when the first X client comes; the
+    # file of its keys, where there is one, is on XWayland's command line.
+    kwin_x_socket() {
+        local inodes
+        inodes=$(find "/proc/$kwin_pid/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n')
+        awk -v inodes="$inodes" '
+            BEGIN { n = split(inodes, list, "\n"); for (i = 1; i <= n; i++) owned[list[i]] = 1 }
+            ($7 in owned) && $8 ~ /^\/tmp\/\.X11-unix\/X[0-9]+$/ { sub(/.*X/, ":", $8); print $8; exit }
+        ' /proc/net/unix
+    }
+    xwayland_display() {
+        display=$(kwin_x_socket)
+        [ -n "$display" ] || return 1
+        local pid
+        if pid=$(pgrep -x Xwayland | head -n 1); then
+            xauthority=$(tr '\0' '\n' <"/proc/$pid/cmdline" | grep -A 1 -x -- -auth | tail -n +2)
+        fi
+        XAUTHORITY=${xauthority:-/dev/null} xprop -display "$display" -root
+    }
+    await "the desktop's XWayland" 30 xwayland_display
+fi
+chmod +x "$work/report"
+export KUBRAZ_DESKTOP_REPORT="$work/report"
+
+export WAYLAND_DISPLAY=$socket
+if [ -n "$xwayland" ]; then
+    [ -n "$display" ] || fail "the desktop named no XWayland display"
+    export DISPLAY=$display QT_QPA_PLATFORM=xcb
+    [ -z "$xauthority" ] || export XAUTHORITY=$xauthority
+else
+    export QT_QPA_PLATFORM=wayland
+fi
+
+# In the background, so that a signal to this script is handled at once.
+status=0
+"$@" &
+wait $! || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "with-desktop.sh: the compositor's account at the end:" >&2
+    "$work/report" >&2 || true
+    for log in "$work"/gnome-shell.log "$work"/kwin.log; do
+        [ -s "$log" ] && { echo "--- ${log##*/} (last lines)" >&2; grep -v kubraz-report "$log" | tail -n 25 >&2; }
+    done
+fi
+exit "$status"

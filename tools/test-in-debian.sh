@@ -10,7 +10,9 @@
 # The minimal system is made once per machine and kept as a tar file in
 # $KUBRAZ_DEBIAN_CACHE (default /var/cache/kubraz), remade when older than
 # 30 days; the packages that tools/test.sh installs are kept there too. The
-# mirror is the host's own, from its APT sources.
+# mirror is the host's own, from its APT sources. KUBRAZ_DEBIAN_ALLOW_EXPIRED=1
+# lets apt take package lists whose validity date has passed (testing and
+# unstable on a mirror that is a frozen copy); their signatures still count.
 #
 # Everything runs in a private mount and process namespace: the mounts it
 # makes are not seen by the host and go away with it, and every process it
@@ -89,6 +91,13 @@ if [ "${KUBRAZ_IN_NAMESPACE:-}" = 1 ]; then
 APT::Keep-Downloaded-Packages "true";
 Acquire::Retries "3";
 EOF
+    # A mirror that is a frozen copy serves testing's and unstable's
+    # package lists past their week of validity; apt then refuses them. The
+    # signatures are still checked.
+    if [ "${KUBRAZ_DEBIAN_ALLOW_EXPIRED:-}" = 1 ]; then
+        echo "Accepting package lists past their validity date (KUBRAZ_DEBIAN_ALLOW_EXPIRED=1)"
+        echo 'Acquire::Check-Valid-Until "false";' >>"$root/etc/apt/apt.conf.d/90kubraz"
+    fi
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90kubraz"
 
     git clone --quiet --no-checkout "$src" "$root/root/kubraz"

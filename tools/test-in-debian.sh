@@ -111,6 +111,9 @@ EOF
         tee "$work/test.log"
     status=${PIPESTATUS[0]}
     set -e
+    # A hard link cannot cross a mount point, and the root is one: the
+    # mounts go first (lazily, should a test have left a process behind).
+    umount --recursive --lazy "$root" 2>/dev/null || true
     cp -n -l "$root"/var/cache/apt/archives/*.deb "$archives/" 2>/dev/null || true
     summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of' "$work/test.log" | tail -n 1)
     echo "Debian $suite ($(sed 's/^/release /' "$root/etc/debian_version")): ${summary:-no CTest summary}"

@@ -12,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -308,25 +310,31 @@ TEST_F(FieldAndAnnouncementsTest, EachAnnouncementKeepsItsOwnWordsUntil31MoreAre
 // what it was, the main window made active again, text replaced by itself,
 // the blinking prompt and an announcement going quiet, a description
 // changed while its widget has no focus say nothing; the focus passing
-// through several places in one go is told where it ends. (Offscreen Qt
-// hands no event to a handler, so the test hands them to the game's.)
+// through several places in one go is told where it ends. The test hands
+// events to the game's handler itself; from Qt 6.8 on, offscreen Qt also
+// hands it the widgets' own (before, it hands none), so what those told
+// is taken in too: once something has been told, telling it again is no
+// news either way.
 TEST_F(FieldAndAnnouncementsTest, ScreenReaderIsToldOnlyWhatIsNews)
 {
     AccessibleEvents::Install();
     const QAccessible::UpdateHandler game = QAccessible::installUpdateHandler(&Record);
     AccessibleEvents::Install();
     using Lines = std::vector<std::string>;
-    const auto tells = [game](std::vector<QAccessibleEvent*> events) {
-        told.clear();
-        for (QAccessibleEvent* event : events)
-            game(event);
-        // The focus is told once it has rested for a moment.
+    // What was told since the last call, once the focus has rested.
+    const auto settle = [] {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 200)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return told;
+        return std::exchange(told, {});
     };
+    const auto tells = [game, settle](std::vector<QAccessibleEvent*> events) {
+        for (QAccessibleEvent* event : events)
+            game(event);
+        return settle();
+    };
+    settle();
 
     Form1->SpeedButton1->setAccessibleName("Jiné jméno");
     QAccessibleEvent renamed(Form1->SpeedButton1, QAccessible::NameChanged);
@@ -357,13 +365,17 @@ TEST_F(FieldAndAnnouncementsTest, ScreenReaderIsToldOnlyWhatIsNews)
 #endif
 
     // The step turned the dog: the field's description changed, but the
-    // field has no focus; once it has, its description is told.
+    // field has no focus; once it has, its description is told, once.
     Form1->SpeedButton3->setFocus(Qt::TabFocusReason);
+    settle();
     QAccessibleEvent described(Form1->Field, QAccessible::DescriptionChanged);
     EXPECT_EQ(tells({&described}), Lines{});
     TabIntoField();
-    EXPECT_EQ(tells({&described}),
-              Lines{"description Pes: řádek 5, sloupec 3, hledí doprava. Kost: řádek 4, sloupec 5."});
+    const Lines heard = tells({&described});
+    EXPECT_EQ(std::count(heard.begin(), heard.end(),
+                         "description Pes: řádek 5, sloupec 3, hledí doprava. Kost: řádek 4, sloupec 5."),
+              1)
+        << ::testing::PrintToString(heard);
 
     // Through the slider and a button into the field in one go.
     QAccessibleEvent onSlider(Form1->TrackBar1, QAccessible::Focus);

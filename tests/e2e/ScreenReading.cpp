@@ -134,6 +134,15 @@ std::vector<Cell> Field::Showing(const QString& picture) const
     return cells;
 }
 
+std::vector<Cell> Field::Dogs() const
+{
+    std::vector<Cell> dogs;
+    for (const QString& picture : {DogDownPicture, DogRightPicture, DogUpPicture, DogLeftPicture})
+        for (const Cell& cell : Showing(picture))
+            dogs.push_back(cell);
+    return dogs;
+}
+
 std::string Field::Describe() const
 {
     std::ostringstream out;

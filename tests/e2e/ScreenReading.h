@@ -71,6 +71,8 @@ public:
 
     // Cells whose tile shows the picture, in row then column order.
     std::vector<Cell> Showing(const QString& picture) const;
+    // Cells showing the dog, whichever way it faces (not the dog on its bone).
+    std::vector<Cell> Dogs() const;
     // True when every tile outside `except` is flat in the colour that
     // colourOfRow gives for its row.
     template <class ColourOfRow>

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -41,6 +42,7 @@ void TakeScreenshots(const QDir& folder)
     const Field field = start.ReadField(pictures);
     const Cell dog = field.Showing(DogDownPicture).front();
     const Cell bone = field.Showing(BonePicture).front();
+    std::printf("dealt: the dog at %s, the bone at %s\n", ToString(dog).c_str(), ToString(bone).c_str());
     Save(start, folder, QStringLiteral("start"));
 
     // A program that finds the bone, run slowly enough to catch it halfway.
@@ -49,16 +51,16 @@ void TakeScreenshots(const QDir& folder)
         game.EnterCommand(static_cast<int>(i) + 1, route[i], Entry::FromList);
     game.SetSlider(1);
     game.Press(Button::Run);
-    // Halfway: the dog has left its start tile and the program goes on.
+    // Halfway: the dog no longer stands as it was dealt and the program goes
+    // on. A bone straight above the dog is found with two turns and one step
+    // onto it, so there a turn is all that shows of the way.
     const int last = static_cast<int>(route.size());
     Save(game.WaitUntil(
              [&](const Snapshot& s) {
                  const Field now = s.ReadField(pictures);
-                 bool moved = false;
-                 for (const QString& picture : {DogDownPicture, DogRightPicture, DogUpPicture, DogLeftPicture})
-                     for (const Cell& cell : now.Showing(picture))
-                         moved = moved || !(cell == dog);
-                 return moved && !s.CommandHighlighted(last);
+                 const std::vector<Cell> facingDown = now.Showing(DogDownPicture);
+                 const bool asDealt = std::find(facingDown.begin(), facingDown.end(), dog) != facingDown.end();
+                 return now.Dogs().size() == 1 && !asDealt && !s.CommandHighlighted(last);
              },
              "the dog on its way to the bone"),
          folder, QStringLiteral("running"));

@@ -14,15 +14,6 @@ namespace {
 
 constexpr QSize ClientSize{792, 653};
 
-std::vector<Cell> Dogs(const Field& field)
-{
-    std::vector<Cell> dogs;
-    for (const QString& picture : {DogDownPicture, DogRightPicture, DogUpPicture, DogLeftPicture})
-        for (const Cell& cell : field.Showing(picture))
-            dogs.push_back(cell);
-    return dogs;
-}
-
 int HighlightedSlots(const Snapshot& s)
 {
     int count = 0;
@@ -68,7 +59,7 @@ TEST_F(Screenshots, RunningShowsTheDogOnItsWayAndTheCommandJustExecuted)
 {
     const Snapshot s = Load("running");
     const Field field = s.ReadField(pictures);
-    const std::vector<Cell> dogs = Dogs(field);
+    const std::vector<Cell> dogs = field.Dogs();
     const std::vector<Cell> bones = field.Showing(BonePicture);
     ASSERT_EQ(dogs.size(), 1u) << field.Describe();
     ASSERT_EQ(bones.size(), 1u) << field.Describe();
@@ -96,7 +87,7 @@ TEST_F(Screenshots, LostShowsOnlyTheBoneOnARedFieldAndTheMessage)
     const Field field = s.ReadField(pictures);
     const std::vector<Cell> bones = field.Showing(BonePicture);
     ASSERT_EQ(bones.size(), 1u) << field.Describe();
-    EXPECT_TRUE(Dogs(field).empty()) << field.Describe();
+    EXPECT_TRUE(field.Dogs().empty()) << field.Describe();
     EXPECT_TRUE(field.FlatExcept([](int) { return FailureColour; }, bones)) << field.Describe();
     EXPECT_TRUE(s.CommandHighlighted(SlotCount));
     EXPECT_TRUE(s.LostMessageShown());

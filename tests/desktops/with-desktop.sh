@@ -239,6 +239,13 @@ start_plasma() {
     local options=(--x11-display "$KUBRAZ_SCREEN_DISPLAY" --width 1280 --height 800 --socket "$socket"
         --no-lockscreen --no-global-shortcuts)
     [ -n "$xwayland" ] && options+=(--xwayland)
+    # KWin lets only the programs whose desktop entry asks for it see the
+    # list of windows, and it finds plasmashell's entry through the
+    # application menu that Plasma 6 installs and its session names. Without
+    # that list the panel never learns that a window touches it, and Plasma
+    # 6's floating panel then keeps its bar over the bottom of the work area
+    # it reserves.
+    [ -e /etc/xdg/menus/plasma-applications.menu ] && export XDG_MENU_PREFIX=plasma-
     # Scripts' print() goes to the log.
     start kwin env QT_LOGGING_RULES="kwin_scripting.debug=true;kwin_scripting.info=true" \
         "$work/bin/kwin_wayland" "${options[@]}"
@@ -300,7 +307,15 @@ SH
     await "the activity manager's start" 30 dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
         org.freedesktop.DBus.GetNameOwner string:org.kde.ActivityManager
     start plasmashell env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland plasmashell --no-respawn
-    panel_up() { "$work/report" | grep -q '^workarea 0 0 1280 7[0-9][0-9]$'; }
+    # The panel first reserves a thinner strip and grows to its height a
+    # moment later: the work area counts once it holds still for a second.
+    panel_up() {
+        local before after
+        before=$("$work/report" | grep -x 'workarea 0 0 1280 7[0-9][0-9]') || return 1
+        sleep 1
+        after=$("$work/report" | grep -x 'workarea 0 0 1280 7[0-9][0-9]') || return 1
+        [ "$before" = "$after" ]
+    }
     await "plasmashell's panel" 60 panel_up
     export KUBRAZ_COMPOSITOR=kwin
 }

@@ -1,7 +1,10 @@
 // The timer's rules: default interval and state, no ticks at interval 0,
 // switching on a running timer keeps its count, a new interval restarts it.
-// These wait in real time; margins of 40 ms or more on each side keep them
-// steady on a busy machine.
+// These wait in real time, with margins of 20 to 50 ms. A busy machine can
+// hold the test up for longer than that (a wait that ends late lets a tick
+// that was not due yet come first; a hold-up across two ticks runs them
+// together), so each timed case runs again until one attempt went
+// unhindered.
 #include "TApplication.h"
 #include "TTimer.h"
 
@@ -24,6 +27,66 @@ void Wait(int milliseconds)
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+// Notices when this thread was held up during an attempt: it looks every
+// 5 ms, and a look that comes more than 10 ms late means the event loop did
+// not run when the attempt expected it to, so its ticks say nothing about
+// the timer.
+class HoldUpWatch {
+public:
+    HoldUpWatch()
+    {
+        probe_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe_, &QTimer::timeout, [this] { Look(); });
+        clock_.start();
+        probe_.start(Every);
+    }
+
+    bool HeldUp()
+    {
+        Look();
+        return heldUp_;
+    }
+
+private:
+    void Look()
+    {
+        const qint64 now = clock_.elapsed();
+        heldUp_ = heldUp_ || now - last_ > Every + Slack;
+        last_ = now;
+    }
+
+    static constexpr int Every = 5;
+    static constexpr int Slack = 10;
+    QTimer probe_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    bool heldUp_ = false;
+};
+
+// Runs a timed attempt until one is not held up, at most 20 times; false
+// when every one was. The attempt sets what it measured anew each time.
+bool RunUnhindered(const std::function<void()>& attempt)
+{
+    for (int i = 0; i < 20; ++i) {
+        HoldUpWatch watch;
+        attempt();
+        if (!watch.HeldUp())
+            return true;
+    }
+    return false;
+}
+
+// A timer of its own for each attempt, counting its ticks.
+struct CountedTimer {
+    CountedTimer()
+    {
+        timer.OnTimer = [this] { ++ticks; };
+    }
+    QObject owner;
+    TTimer timer{&owner};
+    int ticks = 0;
+};
 
 class TimerTest : public testing::Test {
 protected:
@@ -52,14 +115,21 @@ TEST_F(TimerTest, StartsEnabledAtOneSecond)
 // after it was switched on.
 TEST_F(TimerTest, TicksOncePerInterval)
 {
-    timer_.SetEnabled(false);
-    timer_.SetInterval(50);
-    timer_.SetEnabled(true);
-    Wait(30);
-    EXPECT_EQ(ticks_, 0);
-    Wait(250); // 280 ms: ticks at 50, 100 ... 250
-    EXPECT_GE(ticks_, 4);
-    EXPECT_LE(ticks_, 6);
+    int by30ms = 0;
+    int by280ms = 0;
+    ASSERT_TRUE(RunUnhindered([&] {
+        CountedTimer t;
+        t.timer.SetEnabled(false);
+        t.timer.SetInterval(50);
+        t.timer.SetEnabled(true);
+        Wait(30);
+        by30ms = t.ticks;
+        Wait(250); // 280 ms: ticks at 50, 100 ... 250
+        by280ms = t.ticks;
+    })) << "every attempt was held up";
+    EXPECT_EQ(by30ms, 0);
+    EXPECT_GE(by280ms, 4);
+    EXPECT_LE(by280ms, 6);
 }
 
 // Interval 0 gives no ticks while enabled, and a later interval starts
@@ -71,9 +141,15 @@ TEST_F(TimerTest, IntervalZeroGivesNoTicksUntilAnIntervalIsSet)
     EXPECT_EQ(ticks_, 0);
     EXPECT_TRUE(timer_.Enabled());
 
-    timer_.SetInterval(40);
-    Wait(150);
-    EXPECT_GE(ticks_, 2);
+    int ticks = 0;
+    ASSERT_TRUE(RunUnhindered([&] {
+        CountedTimer t;
+        t.timer.SetInterval(0);
+        t.timer.SetInterval(40);
+        Wait(150);
+        ticks = t.ticks;
+    })) << "every attempt was held up";
+    EXPECT_GE(ticks, 2);
 }
 
 // A disabled timer gives no ticks.
@@ -101,16 +177,18 @@ TEST_F(TimerTest, OnlyANewIntervalRestartsTheCount)
         {"new interval", [](TTimer& t) { t.SetInterval(160); }, 0},
     };
     for (const Case& c : cases) {
-        QObject owner;
-        TTimer timer(&owner);
         int ticks = 0;
-        timer.OnTimer = [&] { ++ticks; };
-        timer.SetEnabled(false);
-        timer.SetInterval(150);
-        timer.SetEnabled(true);
-        Wait(100);
-        c.at100ms(timer);
-        Wait(110);
+        ASSERT_TRUE(RunUnhindered([&] {
+            CountedTimer t;
+            t.timer.SetEnabled(false);
+            t.timer.SetInterval(150);
+            t.timer.SetEnabled(true);
+            Wait(100);
+            c.at100ms(t.timer);
+            Wait(110);
+            ticks = t.ticks;
+        })) << c.name
+            << ": every attempt was held up";
         EXPECT_EQ(ticks, c.ticksBy210ms) << c.name;
     }
 }
@@ -119,13 +197,20 @@ TEST_F(TimerTest, OnlyANewIntervalRestartsTheCount)
 // one new interval later.
 TEST_F(TimerTest, NewIntervalTicksOneIntervalAfterTheChange)
 {
-    timer_.SetInterval(150);
-    Wait(100);
-    timer_.SetInterval(100);
-    Wait(50);
-    EXPECT_EQ(ticks_, 0);
-    Wait(100); // 150 ms after the change: one tick, at 100 ms
-    EXPECT_EQ(ticks_, 1);
+    int by50ms = 0;
+    int by150ms = 0;
+    ASSERT_TRUE(RunUnhindered([&] {
+        CountedTimer t;
+        t.timer.SetInterval(150);
+        Wait(100);
+        t.timer.SetInterval(100);
+        Wait(50);
+        by50ms = t.ticks;
+        Wait(100); // 150 ms after the change: one tick, at 100 ms
+        by150ms = t.ticks;
+    })) << "every attempt was held up";
+    EXPECT_EQ(by50ms, 0);
+    EXPECT_EQ(by150ms, 1);
 }
 
 // While its handler runs a nested event loop (as an error box does), a
@@ -133,20 +218,25 @@ TEST_F(TimerTest, NewIntervalTicksOneIntervalAfterTheChange)
 TEST_F(TimerTest, RunningHandlerIsNotEnteredAgain)
 {
     int entered = 0;
-    int depth = 0;
     int deepest = 0;
-    timer_.OnTimer = [&] {
-        ++entered;
-        ++depth;
-        deepest = std::max(deepest, depth);
-        if (entered == 1) {
-            timer_.SetInterval(10); // a new count inside the loop
-            Wait(120);
-        }
-        --depth;
-    };
-    timer_.SetInterval(20);
-    Wait(180);
+    ASSERT_TRUE(RunUnhindered([&] {
+        CountedTimer t;
+        entered = 0;
+        deepest = 0;
+        int depth = 0;
+        t.timer.OnTimer = [&] {
+            ++entered;
+            ++depth;
+            deepest = std::max(deepest, depth);
+            if (entered == 1) {
+                t.timer.SetInterval(10); // a new count inside the loop
+                Wait(120);
+            }
+            --depth;
+        };
+        t.timer.SetInterval(20);
+        Wait(180);
+    })) << "every attempt was held up";
     EXPECT_EQ(deepest, 1);
     EXPECT_GE(entered, 2); // it ticks again once the handler has returned
 }
@@ -155,14 +245,20 @@ TEST_F(TimerTest, RunningHandlerIsNotEnteredAgain)
 // reported and the timer goes on ticking.
 TEST_F(TimerTest, HandlerErrorIsReportedAndTicksGoOn)
 {
-    timer_.OnTimer = [this] {
-        ++ticks_;
-        throw std::runtime_error("tick failed");
-    };
-    timer_.SetInterval(30);
-    Wait(150);
-    EXPECT_GE(ticks_, 2);
-    ASSERT_EQ(errors_.size(), std::size_t(ticks_));
+    int ticks = 0;
+    ASSERT_TRUE(RunUnhindered([&] {
+        CountedTimer t;
+        ticks = 0;
+        errors_.clear();
+        t.timer.OnTimer = [&ticks] {
+            ++ticks;
+            throw std::runtime_error("tick failed");
+        };
+        t.timer.SetInterval(30);
+        Wait(150);
+    })) << "every attempt was held up";
+    EXPECT_GE(ticks, 2);
+    ASSERT_EQ(errors_.size(), std::size_t(ticks));
     EXPECT_EQ(errors_.front(), "tick failed");
 }
 

@@ -1,6 +1,6 @@
 #include "Graphics.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
@@ -42,7 +42,7 @@ QRgb OpaqueRgb(TColor colour)
 QColor ToQColor(TColor colour)
 {
     if (colour & PaletteFlag) {
-        const QPalette palette = QApplication::palette();
+        const QPalette palette = QGuiApplication::palette();
         switch (colour) {
         case clWindow:
             return palette.color(QPalette::Active, QPalette::Base);

@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "EndSignals.h"
 #include "TForm.h"
 #include "TTrackBar.h"
 
@@ -10,22 +11,16 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
-#include <QSocketNotifier>
 #include <QStyleOptionComplex>
 #include <QTranslator>
 #include <QWindow>
 
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,23 +71,6 @@ QAccessibleInterface* FormAccessibility(const QString& className, QObject* objec
     return nullptr;
 }
 
-// A signal may arrive anywhere, Qt's own code included: its handler only
-// notes it and writes a byte to this socket pair; the event loop reads the
-// byte from the other end and closes the main form there. Start-up, which
-// runs outside the event loop, looks at the note.
-int endSignalSockets[2] = {-1, -1};
-volatile std::sig_atomic_t endSignalCaught = 0;
-constexpr int EndSignals[] = {SIGTERM, SIGHUP};
-
-extern "C" void WriteEndSignal(int)
-{
-    const int saved = errno;
-    endSignalCaught = 1;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(endSignalSockets[0], &byte, 1);
-    errno = saved;
-}
-
 // The window's lines are one pixel wide and its pictures pixel art. Qt
 // scales by any factor the desktop asks for, and at 1.25, 1.5 or 1.75 a
 // line falls now on one device pixel, now on two, now between two widgets
@@ -137,27 +115,19 @@ void UseWholeScaleFactors()
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication()
+// From the first moment on, a session that ends while the program is still
+// starting ends the program too, and not by the signal's default death.
+TApplication::TApplication() : endSignals_(std::make_unique<EndSignals>())
 {
     assert(Application == nullptr && "one application object at a time");
     Application = this;
-    // From the first moment on: a session that ends while the program is
-    // still starting ends the program too, and not by the signal's default
-    // death.
-    CatchEndSignals();
 }
 
 TApplication::~TApplication()
 {
-    if (endSignalSockets[0] != -1) {
-        for (int signal : EndSignals)
-            std::signal(signal, SIG_DFL);
-        endSignals_.reset();
-        ::close(endSignalSockets[0]);
-        ::close(endSignalSockets[1]);
-        endSignalSockets[0] = endSignalSockets[1] = -1;
-        endSignalCaught = 0;
-    }
+    // The default handling of the signals comes back first, while Qt still
+    // runs for the watcher to leave.
+    endSignals_.reset();
     // The forms are Qt widgets: they go first, then Qt itself.
     forms_.clear();
     qtApp_.reset();
@@ -202,39 +172,18 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setFont(TFont{}.ToQFont());
     QAccessible::installFactory(&FormAccessibility);
     QAccessible::installFactory(&TrackBarAccessibility);
-    // A signal caught before now has left its byte in the socket: the
-    // first event loop, an error box's included, hears of it at once.
-    if (endSignalSockets[1] != -1) {
-        endSignals_ = std::make_unique<QSocketNotifier>(endSignalSockets[1], QSocketNotifier::Read);
-        QObject::connect(endSignals_.get(), &QSocketNotifier::activated, [this] { EndSignalArrived(); });
-    }
-}
-
-void TApplication::CatchEndSignals()
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, endSignalSockets) != 0) {
-        std::fprintf(stderr, "cannot watch for the end of the session: %s\n", std::strerror(errno));
-        endSignalSockets[0] = endSignalSockets[1] = -1;
-        return;
-    }
-    struct sigaction action {};
-    action.sa_handler = &WriteEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : EndSignals)
-        sigaction(signal, &action, nullptr);
+    // The first event loop, an error box's included, hears of a signal
+    // caught before now.
+    endSignals_->Watch([this] { EndSignalArrived(); });
 }
 
 bool TApplication::Ending() const
 {
-    return endSignalCaught != 0;
+    return endSignals_ && endSignals_->Arrived();
 }
 
 void TApplication::EndSignalArrived()
 {
-    char bytes[16];
-    while (::read(endSignalSockets[1], bytes, sizeof bytes) > 0) {
-    }
     // Once shown, the main form closes as its close button would close it:
     // its close handler stops a run and ends every event loop, an error
     // box's included. During start-up the only loop is an error box's:

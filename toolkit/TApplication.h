@@ -8,7 +8,7 @@
 
 class QApplication;
 class QMessageBox;
-class QSocketNotifier;
+class EndSignals;
 class TForm;
 
 // The program's application object: starts the GUI, creates the forms, runs
@@ -80,7 +80,6 @@ public:
 
 private:
     void AddForm(TForm* form);
-    void CatchEndSignals();
     void EndSignalArrived();
 
     std::unique_ptr<QApplication> qtApp_;
@@ -89,7 +88,7 @@ private:
     bool mainFormOnTaskBar_ = false;
     ErrorReporter reporter_;
     QMessageBox* openBox_ = nullptr;
-    std::unique_ptr<QSocketNotifier> endSignals_;
+    std::unique_ptr<EndSignals> endSignals_;
 };
 
 // The application object that lives now, or null outside its lifetime.

@@ -131,7 +131,9 @@ TEST_F(GameWindowTest, StartUpPlacesEveryControlWhereTheLayoutHasIt)
 TEST_F(GameWindowTest, StartUpGivesCaptionsFontsAndColours)
 {
     EXPECT_EQ(Form1->Caption(), "ANIMACE 1 - Kubraz");
-    EXPECT_EQ(Form1->Color(), FormColour);
+    // Pale yellow: the other tests take the window's colour by its name.
+    constexpr TColor PaleYellow = RGBColor(250, 250, 170);
+    EXPECT_EQ(Form1->Color(), PaleYellow);
     // The window's icon comes in the two sizes of a title bar and a task bar.
     EXPECT_EQ(Form1->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 
@@ -168,7 +170,7 @@ TEST_F(GameWindowTest, StartUpGivesCaptionsFontsAndColours)
     const QImage screen = Screen();
     for (const QPoint at : {QPoint(2, 2), QPoint(780, 300), QPoint(42, 98), QPoint(45, 200), QPoint(101, 120),
                             QPoint(152, 200), QPoint(200, 600), QPoint(790, 700)})
-        EXPECT_EQ(PixelAt(screen, at.x(), at.y()), FormColour) << at.x() << ", " << at.y();
+        EXPECT_EQ(PixelAt(screen, at.x(), at.y()), PaleYellow) << at.x() << ", " << at.y();
 }
 
 // Memo1 holds the twelve lines of the rules; the spacer lines hold one blank.

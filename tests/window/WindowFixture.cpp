@@ -204,7 +204,8 @@ void ExpectBoard(const QImage& screen, FieldLook look, const std::vector<SpriteA
             if (sprite != nullptr) {
                 EXPECT_TRUE(TileShowsPicture(screen, row, col, Decoded(sprite->file))) << sprite->file;
             } else {
-                EXPECT_TRUE(TileShowsColour(screen, row, col, look.colour.value_or(RowShade(row))));
+                const int grey = 200 - 20 * row;
+                EXPECT_TRUE(TileShowsColour(screen, row, col, look.colour.value_or(RGBColor(grey, grey, grey))));
             }
         }
     // The gaps between and around the tiles: one pixel of the window's
@@ -228,6 +229,7 @@ void ExpectPointer(const QImage& screen, std::optional<std::int32_t> slot)
         int below; // last row, relative to y
     };
     static constexpr Column Triangle[] = {{341, -4, 3}, {342, -3, 2}, {343, -2, 1}, {344, -1, 0}};
+    const int middle = slot ? 21 * *slot + 42 : 0;
     int wrong = 0;
     std::string first;
     for (int x = 336; x <= 349; ++x)
@@ -235,7 +237,7 @@ void ExpectPointer(const QImage& screen, std::optional<std::int32_t> slot)
             bool red = false;
             if (slot)
                 for (const Column& c : Triangle)
-                    red = red || (x == c.x && y >= PointerY(*slot) + c.above && y <= PointerY(*slot) + c.below);
+                    red = red || (x == c.x && y >= middle + c.above && y <= middle + c.below);
             const TColor want = red ? clRed : FormColour;
             const TColor got = PixelAt(screen, x, y);
             if (got != want) {

@@ -157,15 +157,18 @@ std::string Hex(TColor colour)
     return text;
 }
 
+// A tile is 50 x 50 pixels, one pixel of the window between neighbours.
+constexpr int Tile = 50;
+
 } // namespace
 
 ::testing::AssertionResult TileShowsColour(const QImage& screen, std::int32_t row, std::int32_t col, TColor colour)
 {
     const int left = 51 * col;
     const int top = 51 * row;
-    for (int y = 0; y < TileSize; ++y)
-        for (int x = 0; x < TileSize; ++x) {
-            const bool outline = x == 0 || y == 0 || x == TileSize - 1 || y == TileSize - 1;
+    for (int y = 0; y < Tile; ++y)
+        for (int x = 0; x < Tile; ++x) {
+            const bool outline = x == 0 || y == 0 || x == Tile - 1 || y == Tile - 1;
             const TColor want = outline ? clBlack : colour;
             const TColor got = PixelAt(screen, left + x, top + y);
             if (got != want)
@@ -178,12 +181,12 @@ std::string Hex(TColor colour)
 ::testing::AssertionResult TileShowsPicture(const QImage& screen, std::int32_t row, std::int32_t col,
                                             const QImage& picture)
 {
-    if (picture.width() != TileSize || picture.height() != TileSize)
+    if (picture.width() != Tile || picture.height() != Tile)
         return ::testing::AssertionFailure() << "the picture is not of tile size";
     const int left = 51 * col;
     const int top = 51 * row;
-    for (int y = 0; y < TileSize; ++y)
-        for (int x = 0; x < TileSize; ++x) {
+    for (int y = 0; y < Tile; ++y)
+        for (int x = 0; x < Tile; ++x) {
             const TColor want = FromQColor(QColor(picture.pixel(x, y)));
             const TColor got = PixelAt(screen, left + x, top + y);
             if (got != want)

@@ -385,8 +385,7 @@ TEST_P(BadGlyphTest, StartUpEndsAtTheLoadAndTheGameRunsOn)
 INSTANTIATE_TEST_SUITE_P(EveryGlyphEveryFault, BadGlyphTest,
                          ::testing::Combine(::testing::ValuesIn(Glyphs), ::testing::ValuesIn(AllFaults)),
                          [](const auto& info) {
-                             return TestName(WithoutExtension(std::get<0>(info.param).file),
-                                             std::get<1>(info.param));
+                             return TestName(WithoutExtension(std::get<0>(info.param).file), std::get<1>(info.param));
                          });
 
 void PrintTo(const Sprite& sprite, std::ostream* out)

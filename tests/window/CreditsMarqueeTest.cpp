@@ -197,8 +197,7 @@ TEST_F(CreditsTest, EachPassAfterTheFirstDrawsOneShadeOfRed)
         for (std::int32_t tick = 2; tick <= 32; ++tick) {
             const QImage beforeTick = Screen();
             Form1->Timer3Timer();
-            ASSERT_TRUE(ScreenIs(Screen(), Typed(beforeTick, tick, CellX(tick), LineY(), c.colour)))
-                << "tick " << tick;
+            ASSERT_TRUE(ScreenIs(Screen(), Typed(beforeTick, tick, CellX(tick), LineY(), c.colour))) << "tick " << tick;
         }
         EXPECT_EQ(DrawBounds().size(), draws) << "no draw within a pass";
         EXPECT_EQ(CreditsIndex, 32);

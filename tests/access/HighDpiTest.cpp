@@ -97,7 +97,7 @@ TEST_F(HighDpiTest, LayoutStaysInLogicalPixels)
 // wide and not a pixel blurred.
 TEST_F(HighDpiTest, TilesShowEveryPixelAsATwoByTwoBlock)
 {
-    EXPECT_TRUE(ShowsEachPixelAsABlock(DevicePixels(Tiles[2][4]), FlatTile(RowShade(2))));
+    EXPECT_TRUE(ShowsEachPixelAsABlock(DevicePixels(Tiles[2][4]), FlatTile(RGBColor(160, 160, 160))));
     EXPECT_TRUE(ShowsEachPixelAsABlock(DevicePixels(Tiles[5][3]), Decoded("pes dolu.bmp")));
     EXPECT_TRUE(ShowsEachPixelAsABlock(DevicePixels(Tiles[4][5]), Decoded("kost.bmp")));
 }
@@ -106,7 +106,10 @@ TEST_F(HighDpiTest, TilesShowEveryPixelAsATwoByTwoBlock)
 // is doubled the same way: its 20 pixels become 80 device pixels.
 TEST_F(HighDpiTest, PointerOnTheWindowIsDoubledPixelForPixel)
 {
-    Form1->DrawPointer(PointerX, PointerY(1));
+    Form1->DrawPointer(1);
+    // Slot 1's pointer: its tip right of column 344, its middle row 63.
+    constexpr int tipX = 345;
+    constexpr int middle = 63;
     const QImage screen = DevicePixels(Form1);
     const QRect strip(336, 55, 14, 16); // logical pixels around the pointer of slot 1
     QImage logical(strip.size(), QImage::Format_RGB32);
@@ -114,8 +117,8 @@ TEST_F(HighDpiTest, PointerOnTheWindowIsDoubledPixelForPixel)
         for (int x = 0; x < strip.width(); ++x) {
             const int lx = strip.left() + x;
             const int ly = strip.top() + y;
-            const int i = PointerX - lx; // stroke i sets rows y - i .. y + i - 1
-            const bool red = i >= 1 && i <= 4 && ly >= PointerY(1) - i && ly <= PointerY(1) + i - 1;
+            const int i = tipX - lx; // stroke i sets rows middle - i .. middle + i - 1
+            const bool red = i >= 1 && i <= 4 && ly >= middle - i && ly <= middle + i - 1;
             logical.setPixel(x, y, ToQColor(red ? clRed : FormColour).rgb());
         }
     EXPECT_TRUE(ShowsEachPixelAsABlock(screen.copy(QRect(strip.topLeft() * Scale, strip.size() * Scale)), logical));

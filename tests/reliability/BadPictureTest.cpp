@@ -257,12 +257,18 @@ std::string ExpectedMessage(const std::string& file, Fault fault)
     }
 }
 
-std::string TestName(const std::string& file, Fault fault)
+// A case's name: what is broken (letters and digits only) and how.
+std::string TestName(const std::string& what, Fault fault)
 {
     std::string name;
-    for (char c : file.substr(0, file.size() - 4)) // without ".bmp"
+    for (char c : what)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name + "_" + FaultName(fault);
+}
+
+std::string WithoutExtension(const std::string& file)
+{
+    return file.substr(0, file.size() - 4); // ".bmp"
 }
 
 // The glyphs in the order start-up loads them, with their buttons.
@@ -282,6 +288,7 @@ constexpr Glyph Glyphs[] = {
 // (4, 5). The tick ends at the failing load: what it did before stays, the
 // cursor stays on that slot and nothing after the load is drawn.
 struct Sprite {
+    const char* name;
     const char* file;
     const char* program; // as WindowFixture::SetProgram writes it
     std::int32_t failingTick;
@@ -296,15 +303,18 @@ const std::vector<Sprite>& Sprites()
 {
     static const std::vector<Sprite> sprites = {
         // The bone is the first picture every tick reads.
-        {"kost.bmp", "L", 1, HeadingRight, 5, 3, RowShades, {}},
+        {"kost", "kost.bmp", "L", 1, HeadingRight, 5, 3, RowShades, {}},
+        // A step before it stays made: the dog has left (5, 3), and the
+        // tile it left holds no dog.
+        {"kost after a step", "kost.bmp", "LF", 2, HeadingRight, 5, 4, RowShades, {}},
         // The dog is drawn after the bone.
-        {"pes dolu.bmp", ".", 1, HeadingDown, 5, 3, RowShades, {{4, 5, "kost.bmp"}}},
-        {"pes doprava.bmp", "L", 1, HeadingRight, 5, 3, RowShades, {{4, 5, "kost.bmp"}}},
-        {"pes nahoru.bmp", "LL", 2, HeadingUp, 5, 3, RowShades, {{4, 5, "kost.bmp"}}},
-        {"pes doleva.bmp", "LLL", 3, HeadingLeft, 5, 3, RowShades, {{4, 5, "kost.bmp"}}},
+        {"pes dolu", "pes dolu.bmp", ".", 1, HeadingDown, 5, 3, RowShades, {{4, 5, "kost.bmp"}}},
+        {"pes doprava", "pes doprava.bmp", "L", 1, HeadingRight, 5, 3, RowShades, {{4, 5, "kost.bmp"}}},
+        {"pes nahoru", "pes nahoru.bmp", "LL", 2, HeadingUp, 5, 3, RowShades, {{4, 5, "kost.bmp"}}},
+        {"pes doleva", "pes doleva.bmp", "LLL", 3, HeadingLeft, 5, 3, RowShades, {{4, 5, "kost.bmp"}}},
         // Right, two steps, up, a step onto the bone: the field turns green
         // and the goal picture is due on the bone's tile.
-        {"cil.bmp", "LFFLF", 5, HeadingUp, 4, 5, AllSuccess, {}},
+        {"cil", "cil.bmp", "LFFLF", 5, HeadingUp, 4, 5, AllSuccess, {}},
     };
     return sprites;
 }
@@ -318,10 +328,12 @@ void PrintTo(const Glyph& glyph, std::ostream* out)
 class BadGlyphTest : public WindowFixture, public ::testing::WithParamInterface<std::tuple<Glyph, Fault>> {};
 
 // A glyph is read once, at start-up: a bad one ends start-up at its load.
-// The glyphs before it are on their buttons, the failing button and those
-// after it keep their empty face, and nothing after the glyphs was done
-// (the instructions are not filled in, the commentary title is not moved).
-// The window still opens and its buttons work.
+// The steps before the glyphs were done (the buttons sized and placed, the
+// field, the command boxes, Memo1 in its place); the glyphs before it are on
+// their buttons, the failing button and those after it keep their empty
+// face, and nothing after the glyphs was done (the instructions are not
+// filled in, the commentary and the titles are not moved). The window still
+// opens, its buttons work and their hints come.
 TEST_P(BadGlyphTest, StartUpEndsAtTheLoadAndTheGameRunsOn)
 {
     const auto [glyph, fault] = GetParam();
@@ -345,14 +357,25 @@ TEST_P(BadGlyphTest, StartUpEndsAtTheLoadAndTheGameRunsOn)
         } else {
             EXPECT_TRUE(shown.Empty()) << g.file;
         }
+        EXPECT_EQ((Form1->*g.button)->size(), QSize(28, 28)) << g.file;
+        EXPECT_EQ((Form1->*g.button)->y(), 351) << g.file;
     }
+    EXPECT_EQ(Form1->Memo1->geometry(), QRect(476, 51, 270, 336));
+    EXPECT_NE(Tiles[5][3], nullptr);
+    EXPECT_NE(CommandBoxes[16], nullptr);
     EXPECT_EQ(MemoLines(Form1->Memo1), MemoLines(design.Memo1)) << "no instructions";
     EXPECT_EQ(Form1->Label9->pos(), design.Label9->pos());
+    EXPECT_EQ(Form1->Memo2->geometry(), design.Memo2->geometry());
+    EXPECT_EQ(Form1->Label1->pos(), design.Label1->pos());
+    EXPECT_EQ(Form1->Label2->pos(), design.Label2->pos());
+    EXPECT_EQ(Form1->Label3->pos(), design.Label3->pos());
 
     // Alive: the window shows, the field is there, and a press is handled.
     ShowWindow();
     EXPECT_TRUE(Form1->isVisible());
     ExpectBoard(Screen(), RowShades, {{5, 3, "pes dolu.bmp"}, {4, 5, "kost.bmp"}});
+    Form1->SpeedButton4MouseMove();
+    EXPECT_EQ(Form1->SpeedButton4->Hint(), NewTaskHint);
     Form1->SpeedButton5->click();
     EXPECT_EQ(MemoLines(Form1->Memo2), CommentaryText(Commentary::Stepping));
     EXPECT_EQ(TaskState.StepCursor, 2);
@@ -362,12 +385,12 @@ TEST_P(BadGlyphTest, StartUpEndsAtTheLoadAndTheGameRunsOn)
 INSTANTIATE_TEST_SUITE_P(EveryGlyphEveryFault, BadGlyphTest,
                          ::testing::Combine(::testing::ValuesIn(Glyphs), ::testing::ValuesIn(AllFaults)),
                          [](const auto& info) {
-                             return TestName(std::get<0>(info.param).file, std::get<1>(info.param));
+                             return TestName(WithoutExtension(std::get<0>(info.param).file), std::get<1>(info.param));
                          });
 
 void PrintTo(const Sprite& sprite, std::ostream* out)
 {
-    *out << sprite.file;
+    *out << sprite.name;
 }
 
 class BadSpriteTest : public WindowFixture, public ::testing::WithParamInterface<std::tuple<Sprite, Fault>> {};
@@ -413,7 +436,7 @@ TEST_P(BadSpriteTest, TickEndsAtTheLoadAndTheRunStops)
 INSTANTIATE_TEST_SUITE_P(EverySpriteEveryFault, BadSpriteTest,
                          ::testing::Combine(::testing::ValuesIn(Sprites()), ::testing::ValuesIn(AllFaults)),
                          [](const auto& info) {
-                             return TestName(std::get<0>(info.param).file, std::get<1>(info.param));
+                             return TestName(std::get<0>(info.param).name, std::get<1>(info.param));
                          });
 
 } // namespace

@@ -3,9 +3,6 @@
 // picture is missing.
 #include "WindowFixture.h"
 
-#include "CommentaryAndHints.h"
-#include "TApplication.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -134,7 +131,9 @@ TEST_F(GameWindowTest, StartUpPlacesEveryControlWhereTheLayoutHasIt)
 TEST_F(GameWindowTest, StartUpGivesCaptionsFontsAndColours)
 {
     EXPECT_EQ(Form1->Caption(), "ANIMACE 1 - Kubraz");
-    EXPECT_EQ(Form1->Color(), FormColour);
+    // Pale yellow: the other tests take the window's colour by its name.
+    constexpr TColor PaleYellow = RGBColor(250, 250, 170);
+    EXPECT_EQ(Form1->Color(), PaleYellow);
     // The window's icon comes in the two sizes of a title bar and a task bar.
     EXPECT_EQ(Form1->windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
 
@@ -171,7 +170,7 @@ TEST_F(GameWindowTest, StartUpGivesCaptionsFontsAndColours)
     const QImage screen = Screen();
     for (const QPoint at : {QPoint(2, 2), QPoint(780, 300), QPoint(42, 98), QPoint(45, 200), QPoint(101, 120),
                             QPoint(152, 200), QPoint(200, 600), QPoint(790, 700)})
-        EXPECT_EQ(PixelAt(screen, at.x(), at.y()), FormColour) << at.x() << ", " << at.y();
+        EXPECT_EQ(PixelAt(screen, at.x(), at.y()), PaleYellow) << at.x() << ", " << at.y();
 }
 
 // Memo1 holds the twelve lines of the rules; the spacer lines hold one blank.
@@ -295,84 +294,10 @@ TEST_F(GameWindowTest, TabKeyVisitsMemosSliderButtonsFieldThenBoxesInSlotOrder)
     EXPECT_EQ(stops, expected);
 }
 
-namespace {
-
-// How far start-up got: which glyphs are loaded and whether the steps after
-// the glyphs were carried out.
-struct StartUpFailure {
-    const char* missing;
-    std::vector<const char*> glyphsLoaded; // buttons, by name
-};
-
-TSpeedButton* ButtonNamed(const std::string& name)
-{
-    const TForm1& f = *Form1;
-    TSpeedButton* buttons[] = {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton4, f.SpeedButton5};
-    return buttons[name.back() - '1'];
-}
-
-} // namespace
-
 // Start-up itself is the subject: each case opens the window after breaking
-// the folder.
+// the folder. (A broken glyph is one of the bad-picture cases of the
+// reliability tests, each glyph broken in every way.)
 using StartUpTest = WindowFixture;
-
-// A missing glyph file ends start-up at its load: one error with the file's
-// full path, the window opens, the glyphs loaded before it are there and
-// nothing after it happened.
-TEST_F(StartUpTest, MissingGlyphEndsStartUpAtItsLoad)
-{
-    const StartUpFailure cases[] = {
-        {"Pocatek.bmp", {}},
-        {"KrokZpet.bmp", {"SpeedButton4"}},
-        {"Spustit.bmp", {"SpeedButton4", "SpeedButton3"}},
-        {"Zastavit.bmp", {"SpeedButton4", "SpeedButton3", "SpeedButton1"}},
-        {"KrokVpred.bmp", {"SpeedButton4", "SpeedButton3", "SpeedButton1", "SpeedButton2"}},
-    };
-    const TForm1 design; // the controls as stored, before any start-up step
-    for (const StartUpFailure& c : cases) {
-        SCOPED_TRACE(c.missing);
-        RemovePicture(c.missing);
-        errors.clear();
-        OpenWindow();
-
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].title, Application->Title());
-        EXPECT_EQ(errors[0].message, CannotOpenMessage(c.missing));
-
-        for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"}) {
-            const bool loaded = std::find_if(c.glyphsLoaded.begin(), c.glyphsLoaded.end(), [&](const char* n) {
-                                    return std::string(n) == name;
-                                }) != c.glyphsLoaded.end();
-            EXPECT_EQ(!ButtonNamed(name)->Glyph().Empty(), loaded) << name;
-            // The buttons were sized and placed before the glyphs.
-            EXPECT_EQ(ButtonNamed(name)->size(), QSize(28, 28)) << name;
-            EXPECT_EQ(ButtonNamed(name)->y(), 351) << name;
-        }
-        // Steps before the glyphs: the field, the sprites, Memo1's place.
-        EXPECT_EQ(Form1->Memo1->geometry(), QRect(476, 51, 270, 336));
-        EXPECT_NE(Tiles[5][3], nullptr);
-        EXPECT_NE(CommandBoxes[16], nullptr);
-        // Steps after them: none.
-        EXPECT_EQ(Form1->Label9->pos(), design.Label9->pos());
-        EXPECT_EQ(Form1->Memo2->geometry(), design.Memo2->geometry());
-        EXPECT_EQ(Form1->Label1->pos(), design.Label1->pos());
-        EXPECT_EQ(Form1->Label2->pos(), design.Label2->pos());
-        EXPECT_EQ(Form1->Label3->pos(), design.Label3->pos());
-        EXPECT_EQ(MemoLines(Form1->Memo1), MemoLines(design.Memo1)) << "no instructions";
-
-        // The window still opens and works.
-        ShowWindow();
-        EXPECT_TRUE(Form1->isVisible());
-        Form1->SpeedButton4MouseMove();
-        EXPECT_EQ(Form1->SpeedButton4->Hint(), NewTaskHint);
-
-        CloseWindow();
-        delete Form1;
-        Form1 = nullptr;
-        std::filesystem::copy_file(std::filesystem::path(KUBRAZ_BITMAPS) / c.missing, PathOf(c.missing));
-    }
-}
 
 // A missing sprite at start-up ends it at the first sprite that fails: the
 // field exists, the sprites shown before are there, and Memo1, the buttons

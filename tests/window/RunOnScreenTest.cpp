@@ -1,9 +1,7 @@
 // Whole runs as the pupil sees them: the field, the lost message and the
-// command list tick by tick, and what a tick that cannot read a picture
-// leaves behind.
+// command list tick by tick, and a run the real timer drives into a missing
+// picture.
 #include "WindowFixture.h"
-
-#include "TApplication.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -148,31 +146,10 @@ TEST_F(GameWindowTest, SingleStepsPastTheEdgeDrawNoDogAndNoMessage)
     EXPECT_TRUE(errors.empty());
 }
 
-// A tick that cannot read a picture is reported once and ends the run: the
-// timer is off and the slot stays the one to execute next.
-TEST_F(GameWindowTest, FailingTickIsReportedOnceAndStopsTheRun)
-{
-    ShowWindow();
-    SetProgram("LF");
-    Form1->SpeedButton1->click();
-    Form1->Timer1Timer();
-    ASSERT_EQ(TaskState.StepCursor, 2);
-    RemovePicture("kost.bmp");
-
-    Application->Dispatch([] { Form1->Timer1Timer(); });
-
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].title, Application->Title());
-    EXPECT_EQ(errors[0].message, CannotOpenMessage("kost.bmp"));
-    EXPECT_FALSE(Form1->Timer1->Enabled());
-    EXPECT_EQ(TaskState.StepCursor, 2);
-    // The tick got as far as the step: the dog moved, the bone is not shown.
-    EXPECT_EQ(TaskState.DogCol, 4);
-    ExpectBoard(Screen(), RowShades, {});
-}
-
-// The same through the real timer at its fastest pace: one report, not one
-// per interval. (Real time.)
+// A run on the real timer at its fastest pace whose bone picture is missing:
+// one report, not one per interval, and the run ends. (Real time. What a
+// single failing tick leaves behind, for each sprite broken in every way, is
+// one of the bad-picture cases of the reliability tests.)
 TEST_F(GameWindowTest, FailingRunOnTheRealTimerReportsOnlyOnce)
 {
     Form1->TrackBar1->SetPosition(1); // 300 ms

@@ -157,15 +157,18 @@ std::string Hex(TColor colour)
     return text;
 }
 
+// A tile is 50 x 50 pixels, one pixel of the window between neighbours.
+constexpr int Tile = 50;
+
 } // namespace
 
 ::testing::AssertionResult TileShowsColour(const QImage& screen, std::int32_t row, std::int32_t col, TColor colour)
 {
     const int left = 51 * col;
     const int top = 51 * row;
-    for (int y = 0; y < TileSize; ++y)
-        for (int x = 0; x < TileSize; ++x) {
-            const bool outline = x == 0 || y == 0 || x == TileSize - 1 || y == TileSize - 1;
+    for (int y = 0; y < Tile; ++y)
+        for (int x = 0; x < Tile; ++x) {
+            const bool outline = x == 0 || y == 0 || x == Tile - 1 || y == Tile - 1;
             const TColor want = outline ? clBlack : colour;
             const TColor got = PixelAt(screen, left + x, top + y);
             if (got != want)
@@ -178,12 +181,12 @@ std::string Hex(TColor colour)
 ::testing::AssertionResult TileShowsPicture(const QImage& screen, std::int32_t row, std::int32_t col,
                                             const QImage& picture)
 {
-    if (picture.width() != TileSize || picture.height() != TileSize)
+    if (picture.width() != Tile || picture.height() != Tile)
         return ::testing::AssertionFailure() << "the picture is not of tile size";
     const int left = 51 * col;
     const int top = 51 * row;
-    for (int y = 0; y < TileSize; ++y)
-        for (int x = 0; x < TileSize; ++x) {
+    for (int y = 0; y < Tile; ++y)
+        for (int x = 0; x < Tile; ++x) {
             const TColor want = FromQColor(QColor(picture.pixel(x, y)));
             const TColor got = PixelAt(screen, left + x, top + y);
             if (got != want)
@@ -204,7 +207,8 @@ void ExpectBoard(const QImage& screen, FieldLook look, const std::vector<SpriteA
             if (sprite != nullptr) {
                 EXPECT_TRUE(TileShowsPicture(screen, row, col, Decoded(sprite->file))) << sprite->file;
             } else {
-                EXPECT_TRUE(TileShowsColour(screen, row, col, look.colour.value_or(RowShade(row))));
+                const int grey = 200 - 20 * row;
+                EXPECT_TRUE(TileShowsColour(screen, row, col, look.colour.value_or(RGBColor(grey, grey, grey))));
             }
         }
     // The gaps between and around the tiles: one pixel of the window's
@@ -228,6 +232,7 @@ void ExpectPointer(const QImage& screen, std::optional<std::int32_t> slot)
         int below; // last row, relative to y
     };
     static constexpr Column Triangle[] = {{341, -4, 3}, {342, -3, 2}, {343, -2, 1}, {344, -1, 0}};
+    const int middle = slot ? 21 * *slot + 42 : 0;
     int wrong = 0;
     std::string first;
     for (int x = 336; x <= 349; ++x)
@@ -235,7 +240,7 @@ void ExpectPointer(const QImage& screen, std::optional<std::int32_t> slot)
             bool red = false;
             if (slot)
                 for (const Column& c : Triangle)
-                    red = red || (x == c.x && y >= PointerY(*slot) + c.above && y <= PointerY(*slot) + c.below);
+                    red = red || (x == c.x && y >= middle + c.above && y <= middle + c.below);
             const TColor want = red ? clRed : FormColour;
             const TColor got = PixelAt(screen, x, y);
             if (got != want) {

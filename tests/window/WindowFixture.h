@@ -23,13 +23,15 @@ struct ReportedError {
     std::string message;
 };
 
-// What the whole field shows: each row in its own shade, or one colour.
+// What the whole field shows: each row in its own shade (a grey of level
+// 200 - 20 x row, darker downwards), or one colour.
 struct FieldLook {
     std::optional<TColor> colour; // empty: the row shades
 };
 inline constexpr FieldLook RowShades{};
-inline constexpr FieldLook AllSuccess{SuccessColour};
-inline constexpr FieldLook AllFailure{FailureColour};
+// Green when the dog has found the bone, red when a run ended elsewhere.
+inline constexpr FieldLook AllSuccess{RGBColor(0, 160, 130)};
+inline constexpr FieldLook AllFailure{RGBColor(255, 50, 50)};
 
 // A picture file shown on a tile.
 struct SpriteAt {

@@ -36,18 +36,18 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
-    // The command boxes are 85 pixels wide and must show "otočit doleva"
-    // whole: a slimmer drop-down arrow leaves the text field the room a
-    // classic desktop gives it.
+    // A combo box that asks for a drop-down arrow of its own width (the
+    // arrowWidth property of TComboBox) gets it at its right edge inside
+    // its one-pixel frame, and its text field gets the rest.
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override
     {
-        if (control != CC_ComboBox)
+        const int arrowWidth = control == CC_ComboBox && widget != nullptr ? widget->property("arrowWidth").toInt() : 0;
+        if (arrowWidth <= 0)
             return QProxyStyle::subControlRect(control, option, part, widget);
         const QRect frame = option->rect;
-        constexpr int ArrowWidth = 16;
         constexpr int Border = 1;
-        const QRect arrow(frame.right() - Border - ArrowWidth + 1, frame.top() + Border, ArrowWidth,
+        const QRect arrow(frame.right() - Border - arrowWidth + 1, frame.top() + Border, arrowWidth,
                           frame.height() - 2 * Border);
         switch (part) {
         case SC_ComboBoxArrow:

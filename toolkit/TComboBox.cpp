@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 
@@ -244,6 +246,19 @@ void TComboBox::SetAccessibleName(const std::string& name)
 {
     TControl<QComboBox>::SetAccessibleName(name);
     lineEdit()->setAccessibleName(QString::fromStdString(name));
+}
+
+void TComboBox::SetArrowWidth(int pixels)
+{
+    if (pixels == arrowWidth_)
+        return;
+    arrowWidth_ = pixels;
+    // Qt places the text field when the box is resized: a box already
+    // placed is told it was, to the size it has.
+    QResizeEvent resized(size(), size());
+    QCoreApplication::sendEvent(this, &resized);
+    updateGeometry();
+    update();
 }
 
 TColor TComboBox::Color() const

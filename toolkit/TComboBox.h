@@ -15,6 +15,8 @@
 // accessible name and reads the chosen item as its value.
 class TComboBox : public TControl<QComboBox> {
     Q_OBJECT
+    // Read by the application's style, which lays the box out.
+    Q_PROPERTY(int arrowWidth READ ArrowWidth WRITE SetArrowWidth)
 
 public:
     explicit TComboBox(QWidget* parent);
@@ -30,6 +32,13 @@ public:
     TColor Color() const;
     void SetColor(TColor colour); // the background of the text field and list
 
+    // The width of the drop-down arrow in pixels; the text field takes the
+    // rest of the box inside its one-pixel frame. 0, the start, leaves both
+    // to the desktop's style. Set it before the box is first drawn: the
+    // style keeps the pictures of the boxes it has drawn.
+    int ArrowWidth() const { return arrowWidth_; }
+    void SetArrowWidth(int pixels);
+
     // Names the text field too: the focus may land in it, and a screen
     // reader then says whose field it is.
     void SetAccessibleName(const std::string& name);
@@ -43,5 +52,6 @@ private:
     int FirstItemStartingWith(const QString& text) const;
 
     TColor colour_ = clWindow;
+    int arrowWidth_ = 0;
     bool typing_ = false; // the field is being changed by a typed character
 };

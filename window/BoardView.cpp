@@ -97,7 +97,7 @@ void TForm1::ShowSprite(std::int32_t row, std::int32_t col, const std::string& f
     if (!OnField(row, col))
         return;
     Tiles[row][col]->Picture().LoadFromFile(file);
-    FieldShows(row, col, file);
+    FieldShowsPicture(row, col);
 }
 
 void TForm1::ShowDog()
@@ -105,12 +105,12 @@ void TForm1::ShowDog()
     ShowSprite(TaskState.DogRow, TaskState.DogCol, DogSprite(TaskState.Heading));
 }
 
-void TForm1::FieldShows(std::int32_t row, std::int32_t col, const std::string& file)
+void TForm1::FieldShowsPicture(std::int32_t row, std::int32_t col)
 {
     if (Field != nullptr)
-        Field->ShowFile(row, col, file);
+        Field->ShowPicture(row, col);
     else if (OnField(row, col))
-        unseenField_.files[(row - 1) * BoardSize + col - 1] = file;
+        unseenField_.pictured[(row - 1) * BoardSize + col - 1] = true;
 }
 
 void TForm1::FieldPainted(FieldColour colour)
@@ -118,7 +118,7 @@ void TForm1::FieldPainted(FieldColour colour)
     if (Field != nullptr) {
         Field->PaintAll(colour);
     } else {
-        unseenField_.files.fill({});
+        unseenField_.pictured.fill(false);
         unseenField_.colour = colour;
     }
 }

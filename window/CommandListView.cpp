@@ -6,6 +6,15 @@
 
 TComboBox* CommandBoxes[MaxCommands + 1] = {};
 
+namespace {
+
+// The boxes are 85 pixels wide and must show "otočit doleva" whole: a
+// slimmer drop-down arrow than the desktop's style draws leaves the text
+// field the room a classic desktop gives it.
+constexpr int CommandArrowWidth = 16;
+
+} // namespace
+
 void TForm1::CreateCommandBox(std::int32_t k)
 {
     auto* box = new TComboBox(this);
@@ -14,6 +23,7 @@ void TForm1::CreateCommandBox(std::int32_t k)
     box->SetLeft(350);
     box->SetWidth(85);
     box->SetHeight(20);
+    box->SetArrowWidth(CommandArrowWidth);
     box->SetVisible(true);
     box->SetHint("Zvolte jeden ze dvou nabízených příkazů");
     box->SetShowHint(true);

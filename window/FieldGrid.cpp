@@ -49,11 +49,6 @@ private:
     const FieldGrid* grid_;
 };
 
-namespace {
-
-// The width of a tile; the gap to the next tile lies just after it.
-constexpr int TileSizeInGrid = 50;
-
 // Paints nothing but the mark of the current cell while the grid has the
 // focus: a yellow frame three pixels wide just inside the tile's black
 // outline, seen on every shade, on green and on red.
@@ -61,11 +56,14 @@ class FocusMarkDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The width of a tile; the cell also holds the gap to the next tile.
+    void SetTileSize(int size) { tile_ = size; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        if (!(option.state & QStyle::State_HasFocus))
+        if (!(option.state & QStyle::State_HasFocus) || tile_ <= 0)
             return;
-        constexpr int Tile = TileSizeInGrid; // the cell also holds the gap to the next tile
+        const int Tile = tile_;
         const QRect tile(option.rect.topLeft(), QSize(Tile, Tile));
         constexpr int Width = 3;
         const QColor yellow(255, 255, 0);
@@ -74,19 +72,12 @@ public:
         painter->fillRect(QRect(tile.left() + 1, tile.top() + 1, Width, Tile - 2), yellow);
         painter->fillRect(QRect(tile.right() - Width, tile.top() + 1, Width, Tile - 2), yellow);
     }
+
+private:
+    int tile_ = 0;
 };
 
-TileContent ContentOf(const std::string& file)
-{
-    if (file == BoneSprite)
-        return TileContent::Bone;
-    if (file == GoalSprite)
-        return TileContent::DogWithBone;
-    for (std::int32_t heading = HeadingDown; heading <= HeadingLeft; ++heading)
-        if (file == DogSprite(heading))
-            return static_cast<TileContent>(static_cast<int>(TileContent::DogDown) + heading);
-    return TileContent::Other;
-}
+namespace {
 
 bool IsDog(TileContent content)
 {
@@ -123,12 +114,11 @@ FieldColour FieldColourOf(TColor colour)
     return FieldColour::Other;
 }
 
-FieldGrid::FieldGrid(QWidget* parent) : QTableView(parent), model_(new FieldModel(this))
+FieldGrid::FieldGrid(QWidget* parent, const TTaskState& state)
+    : QTableView(parent), state_(state), model_(new FieldModel(this)), mark_(new FocusMarkDelegate(this))
 {
-    for (auto& row : tiles_)
-        row.fill(TileContent::Empty);
     setModel(model_);
-    setItemDelegate(new FocusMarkDelegate(this));
+    setItemDelegate(mark_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setShowGrid(false);
@@ -149,7 +139,6 @@ FieldGrid::FieldGrid(QWidget* parent) : QTableView(parent), model_(new FieldMode
     viewport()->setAutoFillBackground(false);
     setAccessibleName("Hrací pole");
     Publish();
-    ShrinkToNothing();
 }
 
 // Without the focus the grid draws nothing, yet as a widget that lets the
@@ -159,7 +148,7 @@ FieldGrid::FieldGrid(QWidget* parent) : QTableView(parent), model_(new FieldMode
 // the mask changes neither where a screen reader finds it nor its cells.
 void FieldGrid::ShrinkToNothing()
 {
-    setMask(QRegion(TileSizeInGrid, TileSizeInGrid, 1, 1));
+    setMask(QRegion(tileSize_, tileSize_, 1, 1));
 }
 
 void FieldGrid::focusInEvent(QFocusEvent* event)
@@ -181,28 +170,31 @@ void FieldGrid::focusOutEvent(QFocusEvent* event)
 
 FieldGrid::~FieldGrid() = default;
 
-void FieldGrid::Place(int rowPitch, int colPitch)
+void FieldGrid::Place(int tileSize, int rowPitch, int colPitch)
 {
+    tileSize_ = tileSize;
+    mark_->SetTileSize(tileSize);
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultSectionSize(colPitch);
     verticalHeader()->setDefaultSectionSize(rowPitch);
     setGeometry(colPitch, rowPitch, BoardSize * colPitch, BoardSize * rowPitch);
+    ShrinkToNothing();
 }
 
-void FieldGrid::ShowFile(std::int32_t row, std::int32_t col, const std::string& file)
+void FieldGrid::ShowPicture(std::int32_t row, std::int32_t col)
 {
     if (!OnField(row, col))
         return;
-    tiles_[row - 1][col - 1] = ContentOf(file);
+    pictured_[row - 1][col - 1] = true;
     Publish();
     model_->Changed(row - 1, col - 1, row - 1, col - 1);
 }
 
 void FieldGrid::PaintAll(FieldColour colour)
 {
-    for (auto& row : tiles_)
-        row.fill(TileContent::Empty);
+    for (auto& row : pictured_)
+        row.fill(false);
     colour_ = colour;
     Publish();
     model_->Changed(0, 0, BoardSize - 1, BoardSize - 1);
@@ -210,7 +202,21 @@ void FieldGrid::PaintAll(FieldColour colour)
 
 TileContent FieldGrid::Content(std::int32_t row, std::int32_t col) const
 {
-    return OnField(row, col) ? tiles_[row - 1][col - 1] : TileContent::Empty;
+    if (!OnField(row, col) || !pictured_[row - 1][col - 1])
+        return TileContent::Empty;
+    // The game draws only the dog and the bone: a picture shows the one of
+    // them the game state has on the tile, or both when the dog holds it.
+    const bool dog = row == state_.DogRow && col == state_.DogCol;
+    const bool bone = row == state_.BoneRow && col == state_.BoneCol;
+    if (dog && bone)
+        return TileContent::DogWithBone;
+    if (dog) {
+        // A heading outside the four is drawn as the dog looking down.
+        const std::int32_t heading =
+            state_.Heading >= HeadingDown && state_.Heading <= HeadingLeft ? state_.Heading : HeadingDown;
+        return static_cast<TileContent>(static_cast<int>(TileContent::DogDown) + heading);
+    }
+    return bone ? TileContent::Bone : TileContent::Other;
 }
 
 std::string FieldGrid::TaskSentence() const

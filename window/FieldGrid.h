@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "TaskState.h"
 #include "TaskView.h"
 
 #include <QTableView>
@@ -11,6 +12,7 @@
 #include <string>
 
 class FieldModel;
+class FocusMarkDelegate;
 
 // What a tile of the field shows, as far as a pupil can tell.
 enum class TileContent {
@@ -21,7 +23,7 @@ enum class TileContent {
     DogLeft,     // the dog, looking left
     Bone,        // the bone
     DogWithBone, // the dog holding the bone
-    Other,       // a picture the game does not know
+    Other,       // a picture where the game has neither dog nor bone
 };
 
 // The colour the whole field was last painted in.
@@ -40,18 +42,24 @@ enum class FieldColour {
 // field looks exactly as before to anyone who does not tab into it. Mouse
 // clicks pass through it to the tiles.
 //
-// It learns what the tiles show from the same requests that draw them.
+// Where the dog and the bone are, which way the dog faces and whether it
+// is lost it reads from the game state; from the board it learns only
+// which tiles a picture shows on and the colour the field was painted in.
+// A tile whose picture could not be read shows none, and neither does the
+// grid: the pupil hears what a sighted pupil sees.
 class FieldGrid : public QTableView {
 public:
-    explicit FieldGrid(QWidget* parent);
+    FieldGrid(QWidget* parent, const TTaskState& state);
     ~FieldGrid() override;
 
-    // Places the grid over tiles whose origins lie `pitch` pixels apart,
-    // the first one `pitch` pixels from the window's corner.
-    void Place(int rowPitch, int colPitch);
+    // Places the grid over tiles `tileSize` pixels wide whose origins lie
+    // `pitch` pixels apart, the first one `pitch` pixels from the window's
+    // corner.
+    void Place(int tileSize, int rowPitch, int colPitch);
 
-    // A picture file shown on a tile; positions off the field are ignored.
-    void ShowFile(std::int32_t row, std::int32_t col, const std::string& file);
+    // A picture now shows on a tile: the dog, the bone or both, whichever
+    // the game state has there. Positions off the field are ignored.
+    void ShowPicture(std::int32_t row, std::int32_t col);
     // Every tile painted over: no pictures, the field in one look.
     void PaintAll(FieldColour colour);
 
@@ -78,9 +86,12 @@ private:
     void Publish();
     void ShrinkToNothing();
 
-    std::array<std::array<TileContent, 5>, 5> tiles_{};
+    const TTaskState& state_;
+    std::array<std::array<bool, BoardSize>, BoardSize> pictured_{}; // a picture shows on the tile
     FieldColour colour_ = FieldColour::RowShades;
     FieldModel* model_;
+    FocusMarkDelegate* mark_;
+    int tileSize_ = 0;
     std::function<std::string()> awayDog_;
 };
 

@@ -1,8 +1,10 @@
 // What a pupil who cannot see the window hears: after each executed
 // command where the dog is, at the end of a run whether it found the bone,
 // on a new task or back at the start where dog and bone are, and the first
-// sentence of each new commentary. Everything is worked out from what the
-// game logic asked of the window and from the game state the window shows.
+// sentence of each new commentary. Where dog and bone are, which way the
+// dog faces and whether it is lost come from the game state; what the game
+// logic asked of the window says which command ran and what the pupil has
+// been shown.
 #include "CommentaryAndHints.h"
 #include "TForm1.h"
 
@@ -78,12 +80,12 @@ std::string Join(const std::vector<std::string>& parts)
 
 } // namespace
 
-std::string TForm1::CommandSentence(std::int32_t slot, std::int32_t command, bool lostBefore) const
+std::string TForm1::CommandSentence(std::int32_t slot, std::int32_t command, bool lost, bool lostBefore) const
 {
     const std::string head = "Povel " + std::to_string(slot) + ", " + CommandWord(command) + ": ";
     const std::string where = "řádku " + std::to_string(TaskState.DogRow) + ", sloupci " +
                               std::to_string(TaskState.DogCol) + ", hledí " + HeadingWord(TaskState.Heading) + ".";
-    if (!DogOnBone() && Label8->Visible())
+    if (lost)
         return head + (lostBefore ? "pes je stále ztracen z dohledu." : LostSentence());
     if (!OnField(TaskState.DogRow, TaskState.DogCol))
         return head + "pes je mimo pole " + BeyondEdges(TaskState.DogRow, TaskState.DogCol) + ", na " + where;
@@ -119,7 +121,7 @@ std::string TForm1::AwayDogSentence() const
 
 void TForm1::Narrate(Happening what, const std::function<void()>& operation)
 {
-    const bool lostBefore = Label8->Visible();
+    const bool lostBefore = lostMessageShown_;
     const bool onBoneBefore = DogOnBone();
     const bool runOverBefore = TaskState.StepCursor > TaskState.CommandCount;
     const bool dogLostBefore = TaskState.DogLost != 0;
@@ -137,6 +139,11 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
     if (Speech == nullptr)
         return;
 
+    // Only a run tick tells the pupil the dog is lost: stepping by hand
+    // shows the dog again wherever it is, lost or not, and a dog that
+    // wandered onto the bone unseen has found it.
+    const bool lost = what == Happening::Tick && TaskState.DogLost != 0 && !DogOnBone();
+
     std::vector<std::string> parts;
     if (heard_.commentary)
         parts.push_back(FirstSentence(*heard_.commentary));
@@ -146,7 +153,7 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
         parts.push_back(Field->TaskSentence());
     std::string command;
     if (heard_.slot != 0) {
-        command = CommandSentence(heard_.slot, heard_.command, lostBefore);
+        command = CommandSentence(heard_.slot, heard_.command, lost, lostBefore);
         parts.push_back(command);
     }
     const bool runEnds = what == Happening::Tick && !runOverBefore && TaskState.StepCursor > TaskState.CommandCount;
@@ -155,9 +162,9 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
         if (DogOnBone()) {
             parts.push_back("Pes našel kost. Pole je zelené.");
         } else {
-            if (Label8->Visible() && command.find(LostSpeech) == std::string::npos)
+            if (lost && command.find(LostSpeech) == std::string::npos)
                 parts.push_back(LostSentence());
-            else if (!Label8->Visible())
+            else if (!lost)
                 parts.push_back("Pes kost nenašel.");
             parts.push_back("Pole je červené.");
         }

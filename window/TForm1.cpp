@@ -170,9 +170,9 @@ void TForm1::MakeField()
 {
     if (Field != nullptr || Tiles[1][1] == nullptr)
         return;
-    Field = new FieldGrid(this);
+    Field = new FieldGrid(this, TaskState);
     Field->SetAwayDog([this] { return AwayDogSentence(); });
-    Field->Place(RowPitch, ColPitch);
+    Field->Place(TileSize, RowPitch, ColPitch);
     // Over the tiles and under the command boxes, and after the buttons
     // in the tab order, as if it had been made with the tiles.
     if (CommandBoxes[1] != nullptr)
@@ -181,8 +181,8 @@ void TForm1::MakeField()
     Field->PaintAll(unseenField_.colour);
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col)
-            if (const std::string& file = unseenField_.files[(row - 1) * BoardSize + col - 1]; !file.empty())
-                Field->ShowFile(row, col, file);
+            if (unseenField_.pictured[(row - 1) * BoardSize + col - 1])
+                Field->ShowPicture(row, col);
     unseenField_ = {};
     Field->show();
     // Both made: nothing more to watch for. Not at once, since Qt may be
@@ -357,6 +357,7 @@ void TForm1::FormClose()
 void TForm1::ShowLostMessage(bool visible)
 {
     Label8->SetVisible(visible);
+    lostMessageShown_ = visible;
 }
 
 void FillInstructions()

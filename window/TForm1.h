@@ -89,7 +89,7 @@ public:
     // Both are made only once something needs them: when an assistive
     // technology becomes active (Qt tells the program), or, for the grid,
     // when the pupil first presses Tab, which is the only way into it.
-    // Until then they are null, and what the tiles show is kept in
+    // Until then they are null, and which tiles show a picture is kept in
     // unseenField_ for the grid to start from.
     FieldGrid* Field = nullptr;
     Announcer* Speech = nullptr;
@@ -145,7 +145,7 @@ private:
     // What one button press or tick did, told through Speech.
     enum class Happening { Press, Step, Tick, NewTask, BackToStart };
     void Narrate(Happening what, const std::function<void()>& operation);
-    std::string CommandSentence(std::int32_t slot, std::int32_t command, bool lostBefore) const;
+    std::string CommandSentence(std::int32_t slot, std::int32_t command, bool lost, bool lostBefore) const;
     // The lost-dog message with where the dog left the field, and the
     // latter alone.
     std::string LostSentence() const;
@@ -163,6 +163,9 @@ private:
         std::int32_t heading = HeadingDown;
     };
     std::optional<DogPlace> dogExit_;
+    // What the game last asked of the lost-dog message: whether the pupil
+    // has been told, and not told otherwise since, that the dog is lost.
+    bool lostMessageShown_ = false;
 
     // Heard from the game logic during the operation being narrated.
     struct Heard {
@@ -181,11 +184,11 @@ private:
     AccessibleParts* accessibleParts_ = nullptr; // watches for a need of them until they exist
     // What the field shows while it has no grid to tell it to.
     struct UnseenField {
-        std::array<std::string, BoardSize * BoardSize> files; // the picture shown on each tile, row by row
+        std::array<bool, BoardSize * BoardSize> pictured{}; // a picture shows on the tile, row by row
         FieldColour colour = FieldColour::RowShades;
     };
     UnseenField unseenField_;
-    void FieldShows(std::int32_t row, std::int32_t col, const std::string& file);
+    void FieldShowsPicture(std::int32_t row, std::int32_t col);
     void FieldPainted(FieldColour colour);
     void CreateTile(std::int32_t row, std::int32_t col);
     void CreateCommandBox(std::int32_t k);

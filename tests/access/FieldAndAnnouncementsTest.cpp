@@ -5,6 +5,7 @@
 // they tab into the field.
 #include "AccessibleEvents.h"
 #include "ActiveWindow.h"
+#include "TApplication.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -573,6 +575,105 @@ TEST_F(FieldAndAnnouncementsTest, StepAfterAFinishedRunSaysNothingRanAndHowToGoB
     Form1->SpeedButton5Click();
     EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). "
                            "Povel 1, otočit doleva: pes je na řádku 5, sloupci 3, hledí doprava.");
+}
+
+// Stepping by hand after a run lost the dog shows the dog again: the pupil
+// hears where it is, though the game still counts it lost. Once the run
+// goes on, the lost message comes back, and with it the whole sentence.
+TEST_F(FieldAndAnnouncementsTest, StepAfterALostRunSaysWhereTheDogIsAndTheRunSaysItIsLostAgain)
+{
+    SetProgram("F...............");
+    Form1->SpeedButton1Click();
+    Announced();
+    Form1->Timer1Timer();
+    Announced();
+    Form1->SpeedButton2Click();
+    Announced();
+    ASSERT_NE(TaskState.DogLost, 0);
+
+    Form1->SpeedButton5Click();
+    EXPECT_EQ(Announced(), "Právě jste v režimu ručního \"krokování\" povelů (programu). "
+                           "Povel 2, prázdný: pes je na řádku 5, sloupci 3, hledí dolů.");
+    EXPECT_EQ(Text(Field(), QAccessible::Description),
+              "Pes: řádek 5, sloupec 3, hledí dolů. Kost: řádek 4, sloupec 5.");
+
+    Form1->SpeedButton1Click();
+    Announced();
+    Form1->Timer1Timer();
+    const std::string exit = "Pes utekl z pole přes dolní okraj z políčka na řádku 5, sloupci 3.";
+    EXPECT_EQ(Announced(), "Povel 3, prázdný: Udělali jste chybu a ztratili jste psa z dohledu! " + exit);
+    Form1->Timer1Timer();
+    EXPECT_EQ(Announced(), "Povel 4, prázdný: pes je stále ztracen z dohledu.");
+    EXPECT_EQ(Text(Field(), QAccessible::Description), exit + " Kost: řádek 4, sloupec 5.");
+}
+
+// A picture that cannot be read leaves its tile without it, and the field
+// says so too: the pupil hears what a sighted pupil sees, not where the
+// game has put the dog. Here the dog turned right and the picture for that
+// heading is unreadable; the bone's picture shows. Once the picture can be
+// read, the same slot turns the dog again and the field shows and says it.
+TEST_F(FieldAndAnnouncementsTest, TileWhosePictureCannotBeReadIsHeardAsItShows)
+{
+    BreakPicture("pes doprava.bmp");
+    SetProgram("L");
+    Application->Dispatch([] { Form1->SpeedButton5Click(); });
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(TaskState.Heading, HeadingRight) << "the game has turned the dog";
+    QAccessibleTableInterface* table = Field()->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Text(table->cellAt(4, 2), QAccessible::Name), "řádek 5, sloupec 3: prázdné");
+    EXPECT_EQ(Text(table->cellAt(3, 4), QAccessible::Name), "řádek 4, sloupec 5: kost");
+    EXPECT_EQ(Text(Field(), QAccessible::Description), "Pes není na poli. Kost: řádek 4, sloupec 5.");
+
+    std::filesystem::remove(PathOf("pes doprava.bmp"));
+    std::filesystem::copy_file(std::filesystem::path(KUBRAZ_BITMAPS) / "pes doprava.bmp", PathOf("pes doprava.bmp"));
+    Application->Dispatch([] { Form1->SpeedButton5Click(); });
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(Text(table->cellAt(4, 2), QAccessible::Name), "řádek 5, sloupec 3: pes, hledí nahoru");
+    EXPECT_EQ(Text(Field(), QAccessible::Description),
+              "Pes: řádek 5, sloupec 3, hledí nahoru. Kost: řádek 4, sloupec 5.");
+}
+
+// The grid reads where dog and bone are and which way the dog faces from
+// the game state it is given; the board tells it only which tiles show a
+// picture.
+TEST(FieldGridTest, TilesSayWhatTheGameStateHasWhereAPictureShows)
+{
+    QWidget window;
+    TTaskState state{};
+    state.DogRow = 2;
+    state.DogCol = 4;
+    state.Heading = HeadingLeft;
+    state.BoneRow = 1;
+    state.BoneCol = 1;
+    FieldGrid grid(&window, state);
+    grid.Place(TileSize, 51, 51);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(field, nullptr);
+    QAccessibleTableInterface* table = field->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto tile = [table](int row, int col) {
+        return table->cellAt(row - 1, col - 1)->text(QAccessible::Name).toStdString();
+    };
+    EXPECT_EQ(tile(2, 4), "řádek 2, sloupec 4: prázdné") << "no picture shows yet";
+
+    grid.ShowPicture(2, 4);
+    grid.ShowPicture(1, 1);
+    EXPECT_EQ(tile(2, 4), "řádek 2, sloupec 4: pes, hledí doleva");
+    EXPECT_EQ(tile(1, 1), "řádek 1, sloupec 1: kost");
+    EXPECT_EQ(field->text(QAccessible::Description).toStdString(),
+              "Pes: řádek 2, sloupec 4, hledí doleva. Kost: řádek 1, sloupec 1.");
+
+    state.Heading = HeadingUp;
+    EXPECT_EQ(tile(2, 4), "řádek 2, sloupec 4: pes, hledí nahoru");
+    grid.PaintAll(FieldColour::Success);
+    state.DogRow = 1;
+    state.DogCol = 1;
+    grid.ShowPicture(1, 1);
+    EXPECT_EQ(tile(1, 1), "řádek 1, sloupec 1: pes drží kost");
+    EXPECT_EQ(tile(2, 4), "řádek 2, sloupec 4: prázdné");
+    EXPECT_EQ(field->text(QAccessible::Description).toStdString(),
+              "Pes drží kost: řádek 1, sloupec 1. Pole je zelené: pes našel kost.");
 }
 
 } // namespace

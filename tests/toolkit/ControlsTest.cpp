@@ -172,18 +172,32 @@ TEST_F(ControlsComboBoxTest, ItemIndexSelectsAndShowsTheItem)
     }
 }
 
-// The longest command fits an 85-pixel box whole and is shown from its
-// first letter, not scrolled to its end.
-TEST_F(ControlsComboBoxTest, LongestCommandShowsWholeInACommandBox)
+// A box that asks for a drop-down arrow of its own width gets it at its
+// right edge inside the one-pixel frame, and its text field takes the rest:
+// with a 16-pixel arrow the longest command fits an 85-pixel box whole, and
+// a picked item is shown from its first letter, not scrolled to its end. A
+// box that asks for nothing is laid out as the style lays out Qt's own.
+TEST_F(ControlsComboBoxTest, ArrowWidthLeavesTheRestOfTheBoxToTheTextField)
 {
-    TComboBox& box = AddBox();
-    AddCommands(box);
-    box.SetItemIndex(2);
-    QLineEdit& field = *box.lineEdit();
+    auto* slim = new TComboBox(form_.get());
+    slim->SetArrowWidth(16);
+    slim->setGeometry(10, 10, 85, 20);
+    slim->show();
+    AddCommands(*slim);
+    slim->SetItemIndex(2);
+    QLineEdit& field = *slim->lineEdit();
+    EXPECT_EQ(field.geometry(), QRect(1, 1, 85 - 2 - 16, 18));
     EXPECT_EQ(field.cursorPosition(), 0);
     // A line edit keeps two pixels of margin on each side of its text.
     EXPECT_GE(field.width(), field.fontMetrics().horizontalAdvance("otočit doleva") + 4);
-    EXPECT_LE(field.geometry().right(), box.width() - 1);
+
+    TComboBox& plain = AddBox();
+    QComboBox qts(form_.get());
+    qts.setEditable(true);
+    qts.setGeometry(plain.geometry());
+    qts.show();
+    EXPECT_EQ(plain.lineEdit()->geometry(), qts.lineEdit()->geometry());
+    EXPECT_NE(plain.lineEdit()->geometry(), field.geometry()) << "the style's arrow is not 16 pixels wide";
 }
 
 // Adding an item keeps a selection that was made.

@@ -26,9 +26,10 @@ Q_LOGGING_CATEGORY(DesktopLog, "kubraz.desktop", QtWarningMsg)
 // The bounds came with version 4 of the window protocol.
 constexpr std::uint32_t BoundsVersion = 4;
 // A compositor answers a new window within a few milliseconds. The game's
-// start waits no longer than this for it; a later answer fits the window
-// again when it comes.
-constexpr int AwaitAnswerMs = 50;
+// start waits no longer than this for it, connecting included; a later
+// answer fits the window again when it comes. Under 50 ms, since a busy
+// machine wakes the wait some milliseconds late.
+constexpr int AwaitAnswerMs = 40;
 
 // Knows no bounds: not a Wayland session, or no compositor to ask.
 class NoBounds final : public WindowBoundsSource {
@@ -55,9 +56,10 @@ public:
 
     std::optional<WindowBounds> Bounds() const override { return bounds_; }
 
-    // Reads what the compositor sends until it has answered or the time is
-    // up; whatever comes later is read as it comes.
-    void AwaitAnswer(int milliseconds);
+    // Reads what the compositor sends until it has answered or the time
+    // that the clock started with is up; whatever comes later is read as it
+    // comes.
+    void AwaitAnswer(const QElapsedTimer& clock, int milliseconds);
     std::optional<qint64> AnsweredAfterMs() const { return answeredAfterMs_; }
 
 private:
@@ -305,10 +307,8 @@ void CompositorBounds::Received()
     Read();
 }
 
-void CompositorBounds::AwaitAnswer(int milliseconds)
+void CompositorBounds::AwaitAnswer(const QElapsedTimer& clock, int milliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
     while (!answered_ && display_ != nullptr) {
         const int left = milliseconds - int(clock.elapsed());
         if (left <= 0)
@@ -359,7 +359,7 @@ WindowBoundsSource* MakeDesktopBounds(QObject* parent)
     if (display == nullptr)
         return new NoBounds(parent);
     auto* bounds = new CompositorBounds(display, parent);
-    bounds->AwaitAnswer(AwaitAnswerMs);
+    bounds->AwaitAnswer(held, AwaitAnswerMs);
     qCDebug(DesktopLog, "window bounds: the GUI thread waited %lld ms, %s", static_cast<long long>(held.elapsed()),
             bounds->AnsweredAfterMs() ? "answered" : "no answer yet");
     return bounds;

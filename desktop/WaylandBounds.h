@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QSize>
 
 #include <optional>
@@ -8,9 +9,7 @@
 // the compositor itself tells it (xdg-shell's configure bounds): the work
 // area, less the frame the compositor draws round a window that asks it to
 // draw one. Wayland tells a program neither where the panels are nor how
-// large such a frame is; the bounds take both into account. Asked on a
-// connection of its own with a window that is never shown; nothing when the
-// session is not Wayland or the compositor gives no bounds.
+// large such a frame is; the bounds take both into account.
 //
 // Also asked by a program that runs through XWayland in a Wayland session:
 // there the X work area may be missing (KWin 6 publishes none), and the
@@ -21,5 +20,30 @@ struct WindowBounds {
     // The compositor draws the frame and left it out of the size; otherwise
     // the size is the whole work area, frame included.
     bool frameLeftOut = false;
+
+    friend bool operator==(const WindowBounds&, const WindowBounds&) = default;
 };
-std::optional<WindowBounds> WaylandWindowBounds();
+
+// Where the bounds come from. What it knows may come late and may change
+// later; it says so each time.
+class WindowBoundsSource : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // What is known now: nothing before the compositor has answered, nor
+    // where it gives no bounds.
+    virtual std::optional<WindowBounds> Bounds() const = 0;
+
+signals:
+    void Changed(); // the bounds came, went or are new
+};
+
+// The desktop's own, made on the first call and kept for the program's
+// life. On a Wayland session (natively or through XWayland) it asks the
+// compositor on a connection of its own, with a window that is never
+// shown, and waits at most 50 ms for the answer; it asks again when a
+// screen or its work area changes. An answer that comes later, and new
+// bounds, come through Changed. Knows nothing elsewhere.
+WindowBoundsSource& DesktopWindowBounds();

@@ -1,22 +1,16 @@
 #include "TForm.h"
 
 #include "TApplication.h"
-#include "WaylandBounds.h"
+#include "WindowFit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QTimer>
 
-#include <xcb/xcb.h>
-
-#include <algorithm>
 #include <cstdlib>
 #include <new>
-#include <optional>
 
 TForm::TForm() : TControl<QWidget>(nullptr), canvas_(&surface_)
 {
@@ -109,8 +103,15 @@ TAlign TForm::Align() const
 
 void TForm::SetAlign(TAlign align)
 {
+    // Fitting the window to the desktop, and keeping it fitted, is the
+    // desktop's business; the form only says whether it wants it.
     align_ = align;
-    ApplyAlign();
+    if (align_ != TAlign::alLeft)
+        fit_.reset();
+    else if (fit_ == nullptr)
+        fit_ = std::make_unique<WindowFit>(this);
+    else
+        fit_->Apply();
 }
 
 void TForm::FontChanged()
@@ -187,30 +188,7 @@ bool TForm::event(QEvent* event)
     // still open to more areas until then.
     if (event->type() == QEvent::UpdateRequest)
         ReportTouched();
-    const bool handled = TControl<QWidget>::event(event);
-    // The frame is not announced by any event of its own: on Wayland Qt
-    // draws it once the window is shown, under X11 the window manager adds
-    // it whenever it likes. Whatever arrives next finds it.
-    FollowFrame();
-    return handled;
-}
-
-bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
-{
-    // Some X window managers (weston's, under XWayland) put their frame
-    // around the window without telling it where it went: no configure
-    // notice follows, and Qt goes on believing there is no frame. Asking
-    // for a new size once the window is mapped, and so framed, makes the
-    // server report the window's place, and Qt then measures the frame; the
-    // alignment that follows puts the size right again.
-    if (eventType == "xcb_generic_event_t" && align_ != TAlign::alNone) {
-        const auto* generic = static_cast<const xcb_generic_event_t*>(message);
-        if ((generic->response_type & 0x7f) == XCB_MAP_NOTIFY && FrameMargins().isNull()) {
-            resize(width(), height() - 1);
-            QTimer::singleShot(0, this, [this] { ApplyAlign(); });
-        }
-    }
-    return TControl<QWidget>::nativeEvent(eventType, message, result);
+    return TControl<QWidget>::event(event);
 }
 
 void TForm::paintEvent(QPaintEvent* event)
@@ -234,13 +212,6 @@ void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ForgetDrawings();
-    FollowFrame();
-}
-
-void TForm::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    FollowFrame();
 }
 
 void TForm::showEvent(QShowEvent* event)
@@ -248,12 +219,6 @@ void TForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Being shown repaints the window as a whole.
     ForgetDrawings();
-    if (!event->spontaneous() && !shownBefore_) {
-        // Wherever the window was put before, the first showing finds it
-        // at its edge.
-        shownBefore_ = true;
-        ApplyAlign();
-    }
 }
 
 void TForm::closeEvent(QCloseEvent* event)
@@ -267,64 +232,6 @@ void TForm::closeEvent(QCloseEvent* event)
         Application->CloseErrorBox();
         QCoreApplication::exit(0);
     }
-}
-
-void TForm::ApplyAlign()
-{
-    if (align_ != TAlign::alLeft)
-        return;
-    const QScreen* screen = this->screen();
-    if (screen == nullptr)
-        return;
-    // The outer frame spans the work area's height; the client gets what
-    // the frame leaves of it. Wayland leaves the place to the compositor
-    // and ignores the move. Nor does it tell a program its panels, nor the
-    // frame that the compositor may draw round the window (KWin does, and
-    // Qt then knows no frame): there the screen's whole height would put
-    // the title bar above the screen and the bottom under a panel. The
-    // compositor's bounds for a window take in both, and what Qt draws of
-    // a frame itself (or, through XWayland, a frame the compositor left in
-    // them) comes off them too.
-    const QRect area = screen->availableGeometry();
-    alignedMargins_ = FrameMargins();
-    const int frame = alignedMargins_.top() + alignedMargins_.bottom();
-    int inside = area.height() - frame;
-    if (const std::optional<WindowBounds> bounds = WaylandWindowBounds())
-        inside = std::min(inside, bounds->size.height() - (bounds->frameLeftOut ? 0 : frame));
-    resize(width(), std::max(1, inside));
-    move(area.left(), area.top());
-}
-
-QMargins TForm::FrameMargins() const
-{
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
-void TForm::FollowFrame()
-{
-    // A window manager puts its frame around the window some time after
-    // it is shown, and only then is the frame's size known: align again
-    // with the real frame. This reacts to the frame alone, never to the
-    // user moving the window.
-    if (align_ == TAlign::alNone || !isVisible() || realignQueued_)
-        return;
-    // A new frame shows in its title bar or its sides. Its lower edge alone
-    // is no sign: an X window manager that does not publish the frame's
-    // extents (weston's) leaves Qt to measure the frame from its window,
-    // and right after a resize that measure takes in a frame that has not
-    // followed yet, whose lower edge is off by the change in height.
-    const QMargins margins = FrameMargins();
-    if (margins.left() == alignedMargins_.left() && margins.top() == alignedMargins_.top() &&
-        margins.right() == alignedMargins_.right())
-        return;
-    realignQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        realignQueued_ = false;
-        ApplyAlign();
-    });
 }
 
 void TForm::ForgetDrawings()

@@ -3,13 +3,15 @@
 #include "TControl.h"
 
 #include <QImage>
-#include <QMargins>
 #include <QRect>
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
+
+class WindowFit;
 
 enum class TAlign {
     alNone, // stays where it is put
@@ -65,17 +67,12 @@ protected:
     // is also its canvas's.
     void FontChanged() override;
     bool event(QEvent* event) override;
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ApplyAlign();
-    QMargins FrameMargins() const;   // of the window manager's frame; 0 until known
-    void FollowFrame();              // align again once the frame is known or changes
     void ForgetDrawings();           // a clear surface of the client size
     void Touched(const QRect& area); // the canvas drew there: repaint it
     void ReportTouched();            // hands the touched areas to Qt's coming repaint
@@ -83,11 +80,9 @@ private:
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
-    QImage surface_; // what Canvas drew since the last full repaint
+    std::unique_ptr<WindowFit> fit_; // keeps the window in its place while aligned
+    QImage surface_;                 // what Canvas drew since the last full repaint
     TCanvas canvas_;
     std::vector<QRect> touched_; // what the canvas drew since the last repaint request, in a few blocks
     std::vector<QRect> drawn_;   // what it drew on the surface since it was cleared, in a few blocks
-    bool shownBefore_ = false;   // the first showing has happened
-    QMargins alignedMargins_;    // the frame the last alignment reckoned with
-    bool realignQueued_ = false; // an alignment with a new frame is on its way
 };

@@ -7,8 +7,8 @@
 // the screen, the field with the dog and the bone, and the whole credits
 // line within 4 s; where the compositor gives its own account of the window
 // (GNOME Shell, KWin), the frame it has must lie on the screen and clear of
-// the panels. Run it through with-weston.sh, with-desktop.sh or
-// tests/e2e/with-xvfb.sh.
+// the panels, and the game's must be the only window offered to switch to. Run it through with-weston.sh,
+// with-desktop.sh or tests/e2e/with-xvfb.sh.
 #include "Desktop.h"
 #include "GameSession.h"
 #include "ScreenReading.h"
@@ -25,7 +25,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-
 
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +137,7 @@ struct WindowAccount {
     QRect frame;
     QRect buffer;
     QRect workArea;
+    QStringList listed; // the titles of the windows a user is offered to switch to
 };
 
 std::string Describe(const QRect& r)
@@ -174,19 +174,23 @@ std::optional<WindowAccount> CompositorAccount()
     };
     std::optional<WindowAccount> game;
     QRect area;
+    QStringList listed;
     const QStringList lines = QString::fromUtf8(report.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QStringList words = line.split(' ');
         if (words.value(0) == "workarea")
             area = rect(words, 1);
+        else if (words.value(0) == "listed")
+            listed.append(line.section(' ', 1));
         else if (words.value(0) == "window" && words.value(2) == "frame" && words.value(7) == "buffer" &&
                  line.contains("Kubraz"))
-            game = WindowAccount{words.value(1), rect(words, 3), rect(words, 8), {}};
+            game = WindowAccount{words.value(1), rect(words, 3), rect(words, 8), {}, {}};
     }
     if (!game || area.isEmpty())
         throw std::runtime_error("the compositor's report names no game window or no work area:\n" +
                                  lines.join('\n').toStdString());
     game->workArea = area;
+    game->listed = listed;
     return game;
 }
 
@@ -323,6 +327,12 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         EXPECT_TRUE(account->frame.contains(insideSeen)) << "the inside seen on the screen, " << Describe(insideSeen)
                                                          << ", is not all in the frame " << Describe(account->frame);
         EXPECT_GT(insideSeen.top(), account->frame.top()) << "no title bar above the inside";
+        // The window the game asks the compositor's bounds with is never
+        // shown, nor offered in the task bar or the window switcher: the
+        // game's own window is the only one there.
+        EXPECT_EQ(account->listed.size(), 1) << "windows offered: " << account->listed.join(" | ").toStdString();
+        EXPECT_TRUE(account->listed.value(0).contains("Kubraz"))
+            << "windows offered: " << account->listed.join(" | ").toStdString();
     } else {
         // Elsewhere, the inside and at least one pixel of frame on every
         // side of it lie on the screen: the background stops short of each

@@ -14,6 +14,8 @@
 #                          "workarea X Y W H" and, per window,
 #                          "window wayland|x11|unknown frame X Y W H buffer X Y W H
 #                          title TITLE" (GNOME also "x11 DISPLAY XAUTHORITY");
+#                          and "listed TITLE" for each window the desktop
+#                          offers a user to switch to (task bar, Alt+Tab);
 #   KUBRAZ_WATCH_DIR       (gnome) where GNOME Shell writes a screenshot,
 #                          screen.png, twice a second.
 #   KUBRAZ_SCREEN_DISPLAY  (plasma) the X display on whose root window KWin
@@ -268,6 +270,10 @@ for (const window of windows) {
     const kind = window.windowId === undefined ? "unknown" : window.windowId ? "x11" : "wayland";
     print(`${tag} window ${kind} frame ${rect(window.frameGeometry)} buffer ${rect(window.bufferGeometry)} title ${window.caption}`);
 }
+// The windows the panel's task manager and the window switcher offer.
+for (const window of windows)
+    if (!window.skipTaskbar && !window.specialWindow)
+        print(`${tag} listed ${window.caption}`);
 // With no window yet, the area of the screen in use: KWin 6 names the
 // screen and the virtual desktop by objects, KWin 5 by numbers.
 if (area === null) {

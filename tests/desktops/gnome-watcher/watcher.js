@@ -51,6 +51,10 @@ class Watcher {
             lines.push(`window ${kind} frame ${rect(window.get_frame_rect())} buffer ${rect(window.get_buffer_rect())} ` +
                        `title ${window.get_title()}`);
         }
+        // The windows the shell offers to switch to (Alt+Tab, the
+        // overview): those a user can find, whether shown or not.
+        for (const window of global.display.get_tab_list(Meta.TabList.NORMAL_ALL, null))
+            lines.push(`listed ${window.get_title()}`);
         const text = `${lines.join('\n')}\n`;
         GLib.file_set_contents(`${this._folder}/windows.txt`, text);
         if (this._shooting)

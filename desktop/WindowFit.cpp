@@ -1,0 +1,123 @@
+#include "WindowFit.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <optional>
+
+WindowFit::WindowFit(QWidget* window, WindowBoundsSource& bounds)
+    : QObject(window), window_(window), bounds_(&bounds), shownBefore_(window->isVisible())
+{
+    window_->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    // Bounds that come late, or change, fit the window anew.
+    connect(&bounds, &WindowBoundsSource::Changed, this, &WindowFit::Apply);
+    Apply();
+}
+
+// Removing the native filter is left to QAbstractNativeEventFilter.
+WindowFit::~WindowFit()
+{
+    window_->removeEventFilter(this);
+}
+
+void WindowFit::Apply()
+{
+    const QScreen* screen = window_->screen();
+    if (screen == nullptr)
+        return;
+    // The outer frame spans the work area's height; the inside gets what
+    // the frame leaves of it. Wayland leaves the place to the compositor
+    // and ignores the move. Nor does it tell a program its panels, nor the
+    // frame that the compositor may draw round the window (KWin does, and
+    // Qt then knows no frame): there the screen's whole height would put
+    // the title bar above the screen and the bottom under a panel. The
+    // compositor's bounds for a window take in both, and what Qt draws of
+    // a frame itself (or, through XWayland, a frame the compositor left in
+    // them) comes off them too.
+    const QRect area = screen->availableGeometry();
+    fittedMargins_ = FrameMargins();
+    const int frame = fittedMargins_.top() + fittedMargins_.bottom();
+    int inside = area.height() - frame;
+    if (const std::optional<WindowBounds> bounds = bounds_ ? bounds_->Bounds() : std::nullopt)
+        inside = std::min(inside, bounds->size.height() - (bounds->frameLeftOut ? 0 : frame));
+    window_->resize(window_->width(), std::max(1, inside));
+    window_->move(area.left(), area.top());
+}
+
+QMargins WindowFit::FrameMargins() const
+{
+    const QRect frame = window_->frameGeometry();
+    const QRect client = window_->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+bool WindowFit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_) {
+        if (event->type() == QEvent::Show && !event->spontaneous() && !shownBefore_) {
+            // Wherever the window was put before, the first showing finds
+            // it at its edge.
+            shownBefore_ = true;
+            Apply();
+        }
+        // The frame is not announced by any event of its own: on Wayland Qt
+        // draws it once the window is shown, under X11 the window manager
+        // adds it whenever it likes. Whatever arrives next finds it.
+        FollowFrame();
+    }
+    return false;
+}
+
+bool WindowFit::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    // Some X window managers (weston's, under XWayland) put their frame
+    // around the window without telling it where it went: no configure
+    // notice follows, and Qt goes on believing there is no frame. Asking
+    // for a new size once the window is mapped, and so framed, makes the
+    // server report the window's place, and Qt then measures the frame; the
+    // fitting that follows puts the size right again.
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* generic = static_cast<const xcb_generic_event_t*>(message);
+    if ((generic->response_type & 0x7f) != XCB_MAP_NOTIFY)
+        return false;
+    const auto* map = static_cast<const xcb_map_notify_event_t*>(message);
+    if (window_->internalWinId() == 0 || map->window != xcb_window_t(window_->internalWinId()) ||
+        !FrameMargins().isNull())
+        return false;
+    window_->resize(window_->width(), window_->height() - 1);
+    QTimer::singleShot(0, this, &WindowFit::Apply);
+    return false;
+}
+
+void WindowFit::FollowFrame()
+{
+    // A window manager puts its frame around the window some time after
+    // it is shown, and only then is the frame's size known: fit again
+    // with the real frame. This reacts to the frame alone, never to the
+    // user moving the window.
+    if (!window_->isVisible() || refitQueued_)
+        return;
+    // A new frame shows in its title bar or its sides. Its lower edge alone
+    // is no sign: an X window manager that does not publish the frame's
+    // extents (weston's) leaves Qt to measure the frame from its window,
+    // and right after a resize that measure takes in a frame that has not
+    // followed yet, whose lower edge is off by the change in height.
+    const QMargins margins = FrameMargins();
+    if (margins.left() == fittedMargins_.left() && margins.top() == fittedMargins_.top() &&
+        margins.right() == fittedMargins_.right())
+        return;
+    refitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refitQueued_ = false;
+        Apply();
+    });
+}

@@ -1,0 +1,103 @@
+// Fitting a window to the desktop's left edge with bounds that come late
+// and change, from a bounds source the test controls, on Qt's offscreen
+// platform, which puts a thin frame of its own round the window.
+#include "WindowFit.h"
+#include "WaylandBounds.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+class FakeBounds final : public WindowBoundsSource {
+public:
+    std::optional<WindowBounds> Bounds() const override { return bounds_; }
+    void Set(std::optional<WindowBounds> bounds)
+    {
+        bounds_ = bounds;
+        emit Changed();
+    }
+
+private:
+    std::optional<WindowBounds> bounds_;
+};
+
+QRect WorkArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The window is first fitted to the work area alone; bounds that come
+// later, or change, fit it again at once, with nothing else happening to
+// the window, and it is always put back at the work area's left edge.
+TEST(WindowFit, BoundsThatComeOrChangeFitTheWindowAgain)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.move(120, 80);
+    window.show();
+    FakeBounds bounds;
+    WindowFit fit(&window, bounds);
+    const QRect area = WorkArea();
+    ASSERT_GT(area.height(), 500) << "the offscreen screen is smaller than the cases assume";
+    const QSize frame = window.frameGeometry().size() - window.size();
+    ASSERT_GT(frame.height(), 0) << "the cases tell a frame left out of the bounds from one in them";
+    const int outerWidth = 300 + frame.width();
+    EXPECT_EQ(window.frameGeometry(), QRect(area.topLeft(), QSize(outerWidth, area.height())))
+        << "before any bounds: the work area's height";
+
+    struct Step {
+        const char* name;
+        std::optional<WindowBounds> bounds;
+        int height; // outer, frame included
+    };
+    const std::vector<Step> steps{
+        {"bounds come, the frame left out", WindowBounds{{1280, 450}, true}, 450 + frame.height()},
+        {"bounds come, the frame included", WindowBounds{{1280, 470}, false}, 470},
+        {"bounds larger than the work area", WindowBounds{{4000, 4000}, true}, area.height()},
+        {"smaller bounds again", WindowBounds{{1280, 480}, true}, 480 + frame.height()},
+        {"the bounds are gone", std::nullopt, area.height()},
+    };
+    for (const Step& step : steps) {
+        // Wherever the window was put meanwhile.
+        window.move(200, 150);
+        bounds.Set(step.bounds);
+        EXPECT_EQ(window.frameGeometry(), QRect(area.topLeft(), QSize(outerWidth, step.height))) << step.name;
+    }
+}
+
+// Once the fitting is gone, the window stays where it is put, whatever the
+// bounds do.
+TEST(WindowFit, WindowStaysWhereItIsPutOnceTheFittingIsGone)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    FakeBounds bounds;
+    auto fit = std::make_unique<WindowFit>(&window, bounds);
+    fit.reset();
+    window.move(120, 80);
+    window.resize(300, 200);
+    bounds.Set(WindowBounds{{1280, 450}, true});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(120, 80));
+    EXPECT_EQ(window.size(), QSize(300, 200));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

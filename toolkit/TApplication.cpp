@@ -1,10 +1,7 @@
 #include "TApplication.h"
 
 #include "TForm.h"
-#include "TTrackBar.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -65,16 +62,6 @@ public:
         }
     }
 };
-
-// A screen reader treats a window as such only when it says it is one; Qt
-// gives a plain top-level widget the role of a client area.
-QAccessibleInterface* FormAccessibility(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("TForm"))
-        if (auto* form = dynamic_cast<TForm*>(object); form != nullptr && form->isWindow())
-            return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;
-}
 
 // A signal may arrive anywhere, Qt's own code included: its handler only
 // notes it and writes a byte to this socket pair; the event loop reads the
@@ -200,8 +187,6 @@ void TApplication::Initialize(int& argc, char** argv)
     // the windows are; Qt's own default face cut the accents of capitals
     // off at the top of the error box's message.
     QApplication::setFont(TFont{}.ToQFont());
-    QAccessible::installFactory(&FormAccessibility);
-    QAccessible::installFactory(&TrackBarAccessibility);
     // A signal caught before now has left its byte in the socket: the
     // first event loop, an error box's included, hears of it at once.
     if (endSignalSockets[1] != -1) {

@@ -20,8 +20,9 @@ class QWidget;
 // the way to an item. Those are left out here, before they reach the
 // screen reader.
 //
-// The filter sits in Qt's one slot for an accessibility update handler,
-// from the moment it is made until it goes; there is one at a time.
+// The filter takes Qt's one slot for an accessibility update handler when
+// it is made, and gives it back to the handler it found there when it goes;
+// there is one filter at a time.
 // ScreenReader::Start makes it, as a child of Qt's application object, so
 // it goes with the application (a program that makes the application
 // anew gets a new filter from Start, with nothing remembered).

@@ -1,47 +1,36 @@
 #include "AccessibleEvents.h"
 
-#include <QAccessible>
-#include <QCoreApplication>
-#include <QHash>
-#include <QPointer>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+
+// Qt has no public call for the step after an update handler: its
+// QAccessible::updateAccessibility hands an event either to the installed
+// handler or, with none, to the platform's accessibility bridge (on Linux
+// the AT-SPI bridge, which tells the screen reader). That holds for Qt 6.4
+// (Debian 12) and 6.8 (Debian 13) alike. A filter that handed events on
+// through it had to empty the slot for the call and fill it again after,
+// which threw out any handler installed after it, and let events raised
+// during the call pass unfiltered. The bridge itself is reachable through
+// Qt's platform interface, QGuiApplicationPrivate::platformIntegration()->
+// accessibility(), which is what updateAccessibility calls; its header is
+// Qt's private one (Debian: qt6-base-private-dev, there for 6.4 and 6.8).
+// The filter calls the bridge there, and the slot stays as it is.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <cassert>
+#include <utility>
 
 namespace {
 
 constexpr const char* QuietShowProperty = "kubrazQuietShow";
 constexpr const char* QuietHideProperty = "kubrazQuietHide";
 
-// What the screen reader was last told of one object.
-struct Told {
-    QString name;
-    QString description;
-    bool nameKnown = false;
-    bool descriptionKnown = false;
-    int active = -1;
-    int caret = -1;
-    int selectionStart = -1;
-    int selectionEnd = -1;
-};
-
-struct Telling {
-    QHash<QAccessible::Id, Told> told;
-    // The focus, carets and selections that moved during this pass of the
-    // event loop; told once the pass is over, as they are then.
-    QAccessible::Id focus = 0;
-    QList<QAccessible::Id> carets;
-    QList<QAccessible::Id> selections;
-    bool flushQueued = false;
-    // Goes with the application object, which a program may make again.
-    QPointer<QTimer> focusTimer;
-};
-
-Telling& State()
-{
-    static Telling telling;
-    return telling;
-}
+// The focus is told once it has rested this long: opening a box's list
+// moves it to the box, the list and its item within a few passes of the
+// event loop.
+constexpr int FocusRest = 50; // ms
 
 // True when `value` differs from `known`, which becomes `value`.
 bool Changes(int& known, int value)
@@ -75,67 +64,6 @@ bool InDropDownList(QObject* object)
            widget->window()->inherits("QComboBoxPrivateContainer");
 }
 
-void Pass(QAccessibleEvent* event);
-
-void Flush()
-{
-    Telling& state = State();
-    state.flushQueued = false;
-    for (QAccessible::Id id : std::exchange(state.carets, {})) {
-        QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
-        QAccessibleTextInterface* text = iface != nullptr && iface->isValid() ? iface->textInterface() : nullptr;
-        if (text == nullptr || !Changes(state.told[id].caret, text->cursorPosition()))
-            continue;
-        QAccessibleTextCursorEvent moved(iface, text->cursorPosition());
-        Pass(&moved);
-    }
-    for (QAccessible::Id id : std::exchange(state.selections, {})) {
-        QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
-        QAccessibleTextInterface* text = iface != nullptr && iface->isValid() ? iface->textInterface() : nullptr;
-        if (text == nullptr)
-            continue;
-        int start = -1;
-        int end = -1;
-        if (text->selectionCount() > 0)
-            text->selection(0, &start, &end);
-        Told& told = state.told[id];
-        if (start == told.selectionStart && end == told.selectionEnd)
-            continue;
-        told.selectionStart = start;
-        told.selectionEnd = end;
-        QAccessibleTextSelectionEvent selected(iface, start, end);
-        Pass(&selected);
-    }
-}
-
-void FlushFocus()
-{
-    if (const QAccessible::Id id = std::exchange(State().focus, 0); id != 0)
-        if (QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
-            iface != nullptr && iface->isValid() && iface->state().focused) {
-            QAccessibleEvent focused(iface, QAccessible::Focus);
-            Pass(&focused);
-        }
-}
-
-// The focus is told once it has rested this long: opening a box's list
-// moves it to the box, the list and its item within a few passes of the
-// event loop.
-constexpr int FocusRest = 50; // ms
-
-void QueueFocus(QAccessible::Id id)
-{
-    Telling& state = State();
-    state.focus = id;
-    if (state.focusTimer == nullptr) {
-        state.focusTimer = new QTimer(QCoreApplication::instance());
-        state.focusTimer->setSingleShot(true);
-        state.focusTimer->setInterval(FocusRest);
-        QObject::connect(state.focusTimer, &QTimer::timeout, &FlushFocus);
-    }
-    state.focusTimer->start();
-}
-
 // Keeps `id` for the end of this pass.
 void Defer(QList<QAccessible::Id>& ids, QAccessible::Id id)
 {
@@ -143,30 +71,79 @@ void Defer(QList<QAccessible::Id>& ids, QAccessible::Id id)
         ids.append(id);
 }
 
-void QueueFlush()
+} // namespace
+
+AccessibleEvents* AccessibleEvents::current_ = nullptr;
+
+AccessibleEvents::AccessibleEvents(QObject* owner) : QObject(owner), active_(QAccessible::isActive())
 {
-    Telling& state = State();
-    if (state.flushQueued)
-        return;
-    state.flushQueued = true;
-    QTimer::singleShot(0, &Flush);
+    assert(current_ == nullptr && "one filter at a time");
+    current_ = this;
+    focusTimer_.setSingleShot(true);
+    focusTimer_.setInterval(FocusRest);
+    connect(&focusTimer_, &QTimer::timeout, this, &AccessibleEvents::FlushFocus);
+    QAccessible::installActivationObserver(this);
+    next_ = QAccessible::installUpdateHandler(&Receive);
+}
+
+AccessibleEvents::~AccessibleEvents()
+{
+    QAccessible::removeActivationObserver(this);
+    // The handler before comes back, unless one installed later holds the
+    // slot: that one stays, and what it hands on goes to the screen reader.
+    if (QAccessible::UpdateHandler holder = QAccessible::installUpdateHandler(next_); holder != &Receive)
+        QAccessible::installUpdateHandler(holder);
+    current_ = nullptr;
+}
+
+void AccessibleEvents::QuietShowAndHide(QWidget* widget)
+{
+    widget->setProperty(QuietShowProperty, true);
+}
+
+void AccessibleEvents::QuietHide(QWidget* widget)
+{
+    widget->setProperty(QuietHideProperty, true);
+}
+
+void AccessibleEvents::Receive(QAccessibleEvent* event)
+{
+    AccessibleEvents* filter = current_;
+    if (filter == nullptr)
+        ToScreenReader(event);
+    else if (!filter->active_ || filter->TellNow(event))
+        filter->Pass(event);
+}
+
+void AccessibleEvents::ToScreenReader(QAccessibleEvent* event)
+{
+    if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration())
+        if (QPlatformAccessibility* bridge = platform->accessibility())
+            bridge->notifyAccessibilityUpdate(event);
+}
+
+void AccessibleEvents::Pass(QAccessibleEvent* event)
+{
+    if (next_ != nullptr)
+        next_(event);
+    else
+        ToScreenReader(event);
 }
 
 // Whether the event goes to the screen reader now; some are kept for the
 // end of the pass instead.
-bool TellNow(QAccessibleEvent* event)
+bool AccessibleEvents::TellNow(QAccessibleEvent* event)
 {
     QAccessibleInterface* iface = event->accessibleInterface();
     if (iface == nullptr)
         return true;
-    Telling& state = State();
     const QAccessible::Id id = QAccessible::uniqueId(iface);
     switch (event->type()) {
     case QAccessible::ObjectDestroyed:
-        state.told.remove(id);
+        told_.remove(id);
         return true;
     case QAccessible::NameChanged: {
-        Told& told = state.told[id];
+        Told& told = told_[id];
         return Changes(told.name, told.nameKnown, iface->text(QAccessible::Name));
     }
     case QAccessible::DescriptionChanged: {
@@ -177,7 +154,7 @@ bool TellNow(QAccessibleEvent* event)
         auto* widget = qobject_cast<QWidget*>(event->object());
         if (widget != nullptr && !widget->hasFocus())
             return false;
-        Told& told = state.told[id];
+        Told& told = told_[id];
         return Changes(told.description, told.descriptionKnown, iface->text(QAccessible::Description));
     }
     case QAccessible::StateChanged: {
@@ -186,7 +163,7 @@ bool TellNow(QAccessibleEvent* event)
         onlyActive.active = true;
         if (!(changed == onlyActive))
             return true;
-        return Changes(state.told[id].active, int(iface->state().active));
+        return Changes(told_[id].active, int(iface->state().active));
     }
     case QAccessible::ObjectShow:
         return !Quiet(event->object(), QuietShowProperty) && !InDropDownList(event->object());
@@ -210,66 +187,72 @@ bool TellNow(QAccessibleEvent* event)
     case QAccessible::SelectionRemove:
         return !InDropDownList(event->object());
     case QAccessible::TextCaretMoved:
-        Defer(state.carets, id);
+        Defer(carets_, id);
         QueueFlush();
         return false;
     case QAccessible::TextSelectionChanged:
-        Defer(state.selections, id);
+        Defer(selections_, id);
         QueueFlush();
         return false;
     case QAccessible::TableModelChanged:
         // Qt has brought its table interfaces up to date before any handler
-        // sees the event (passing it on would do so twice, and rows
-        // inserted twice shift the cells' identities); the screen reader
-        // bridge sends nothing for it.
+        // sees the event, and the screen reader bridge sends nothing for it.
         return false;
     default:
         return true;
     }
 }
 
-// The handler that was there before this one: none in the program, where
-// events go on to the screen reader.
-QAccessible::UpdateHandler next = nullptr;
-
-void Filter(QAccessibleEvent* event)
+void AccessibleEvents::QueueFocus(QAccessible::Id id)
 {
-    if (TellNow(event))
-        Pass(event);
+    focus_ = id;
+    focusTimer_.start();
 }
 
-// Qt has no call for the step after a handler: it hands an event on to the
-// screen reader only when no handler is installed. So the filter steps
-// aside for the moment.
-void Pass(QAccessibleEvent* event)
+void AccessibleEvents::FlushFocus()
 {
-    if (next != nullptr) {
-        next(event);
+    if (const QAccessible::Id id = std::exchange(focus_, 0); id != 0)
+        if (QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
+            iface != nullptr && iface->isValid() && iface->state().focused) {
+            QAccessibleEvent focused(iface, QAccessible::Focus);
+            Pass(&focused);
+        }
+}
+
+void AccessibleEvents::QueueFlush()
+{
+    if (flushQueued_)
         return;
+    flushQueued_ = true;
+    QTimer::singleShot(0, this, &AccessibleEvents::Flush);
+}
+
+void AccessibleEvents::Flush()
+{
+    flushQueued_ = false;
+    for (QAccessible::Id id : std::exchange(carets_, {})) {
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
+        QAccessibleTextInterface* text = iface != nullptr && iface->isValid() ? iface->textInterface() : nullptr;
+        if (text == nullptr || !Changes(told_[id].caret, text->cursorPosition()))
+            continue;
+        QAccessibleTextCursorEvent moved(iface, text->cursorPosition());
+        Pass(&moved);
     }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&Filter);
+    for (QAccessible::Id id : std::exchange(selections_, {})) {
+        QAccessibleInterface* iface = QAccessible::accessibleInterface(id);
+        QAccessibleTextInterface* text = iface != nullptr && iface->isValid() ? iface->textInterface() : nullptr;
+        if (text == nullptr)
+            continue;
+        int start = -1;
+        int end = -1;
+        if (text->selectionCount() > 0)
+            text->selection(0, &start, &end);
+        Told& told = told_[id];
+        if (start == told.selectionStart && end == told.selectionEnd)
+            continue;
+        told.selectionStart = start;
+        told.selectionEnd = end;
+        QAccessibleTextSelectionEvent selected(iface, start, end);
+        Pass(&selected);
+    }
 }
-
-} // namespace
-
-namespace AccessibleEvents {
-
-void Install()
-{
-    if (QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&Filter); before != &Filter)
-        next = before;
-}
-
-void QuietShowAndHide(QWidget* widget)
-{
-    widget->setProperty(QuietShowProperty, true);
-}
-
-void QuietHide(QWidget* widget)
-{
-    widget->setProperty(QuietHideProperty, true);
-}
-
-} // namespace AccessibleEvents

@@ -1,48 +1,30 @@
 #include "Announcer.h"
 
 #include "AccessibleEvents.h"
+#include "NotificationAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QTimer>
 
 namespace {
-
-constexpr const char* VoiceProperty = "kubrazVoice";
-
-QAccessibleInterface* NotificationAccessibility(const QString&, QObject* object)
-{
-    if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr && widget->property(VoiceProperty).toBool())
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    return nullptr;
-}
 
 // Makes `widget` a voice: of no size, hidden, out of reach of the mouse and
 // the keyboard, and a notification to a screen reader. A voice going quiet
 // tells the screen reader nothing, so its hiding is not told.
 void MakeVoice(QWidget* widget)
 {
-    widget->setProperty(VoiceProperty, true);
     widget->setFocusPolicy(Qt::NoFocus);
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget->setGeometry(0, 0, 0, 0);
     widget->hide();
     AccessibleEvents::QuietHide(widget);
-    // Building the widget may already have made Qt create and keep a plain
-    // interface for it (when a screen reader listens); that one would
-    // never say "notification", so it goes.
-    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(widget);
-        cached != nullptr && cached->role() != QAccessible::Notification)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    MakeNotification(widget);
 }
 
 } // namespace
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {
-    // The factory can only be installed once the application object
-    // exists, which a widget guarantees.
-    QAccessible::installFactory(&NotificationAccessibility);
     MakeVoice(this);
     voices_.push_back(this);
 }

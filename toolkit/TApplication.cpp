@@ -2,10 +2,7 @@
 
 #include "EndSignals.h"
 #include "TForm.h"
-#include "TTrackBar.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -20,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-
 
 namespace {
 
@@ -61,14 +57,6 @@ public:
     }
 };
 
-// A screen reader treats a window as such only when it says it is one; Qt
-// gives a plain top-level widget the role of a client area.
-QAccessibleInterface* FormAccessibility(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("TForm"))
-        if (auto* form = dynamic_cast<TForm*>(object); form != nullptr && form->isWindow())
-            return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;
 }
 
 // The window's lines are one pixel wide and its pictures pixel art. Qt
@@ -170,8 +158,6 @@ void TApplication::Initialize(int& argc, char** argv)
     // the windows are; Qt's own default face cut the accents of capitals
     // off at the top of the error box's message.
     QApplication::setFont(TFont{}.ToQFont());
-    QAccessible::installFactory(&FormAccessibility);
-    QAccessible::installFactory(&TrackBarAccessibility);
     // The first event loop, an error box's included, hears of a signal
     // caught before now.
     endSignals_->Watch([this] { EndSignalArrived(); });

@@ -1,9 +1,6 @@
 #include "TComboBox.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -13,86 +10,6 @@
 #include <deque>
 
 namespace {
-
-// What a screen reader is told about a box. On Linux Qt names a combo box
-// after its current text, so an empty box would be "Povel 3" but a chosen
-// one "krok vpřed", and after a new task every box would be called "   ".
-// Here the name stays the box's own and the chosen item is its value; the
-// rest follows Qt's combo box: the list and the text field as children,
-// opening the list as its action.
-class ComboBoxAccessible : public QAccessibleWidget {
-public:
-    explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return box()->currentText();
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = true;
-        s.expanded = box()->view()->isVisible();
-        s.editable = box()->isEditable();
-        return s;
-    }
-
-    int childCount() const override { return box()->lineEdit() != nullptr ? 2 : 1; }
-
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(box()->view());
-        if (index == 1 && box()->lineEdit() != nullptr)
-            return QAccessible::queryAccessibleInterface(box()->lineEdit());
-        return nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (child == nullptr)
-            return -1;
-        if (child->object() == box()->view())
-            return 0;
-        if (box()->lineEdit() != nullptr && child->object() == box()->lineEdit())
-            return 1;
-        return -1;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& name) override
-    {
-        if (name != showMenuAction() && name != pressAction()) {
-            QAccessibleWidget::doAction(name);
-            return;
-        }
-        if (box()->view()->isVisible())
-            box()->hidePopup();
-        else
-            box()->showPopup();
-    }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
-};
-
-QAccessibleInterface* ComboBoxAccessibility(const QString& className, QObject* object)
-{
-    // Our boxes carry their own class name; other combo boxes keep Qt's.
-    if (className == QLatin1String("TComboBox"))
-        if (auto* box = dynamic_cast<TComboBox*>(object))
-            return new ComboBoxAccessible(box);
-    return nullptr;
-}
 
 // One palette object for each palette the boxes show. The style draws a
 // box's frame and button once and keeps the picture, under a key that names
@@ -124,11 +41,6 @@ QPalette SharedPalette(const QPalette& palette)
 
 TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent)
 {
-    static const bool accessibilityKnown = [] {
-        QAccessible::installFactory(&ComboBoxAccessibility);
-        return true;
-    }();
-    (void)accessibilityKnown;
     setEditable(true);
     // Typed text stays in the field; it never becomes an item.
     setInsertPolicy(QComboBox::NoInsert);

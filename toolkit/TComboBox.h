@@ -12,7 +12,8 @@
 // every change: typing picks the first item that begins with the typed text
 // (letter case aside) and completes it in the field; text that begins no
 // item, and an empty field, select nothing. A screen reader knows the box by its
-// accessible name and reads the chosen item as its value.
+// accessible name and reads the chosen item as its value (access/,
+// ComboBoxAccessible).
 class TComboBox : public TControl<QComboBox> {
     Q_OBJECT
     // Read by the application's style, which lays the box out.

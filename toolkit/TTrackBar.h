@@ -8,9 +8,6 @@
 #include <optional>
 #include <string>
 
-class QAccessibleInterface;
-class QString;
-
 // A horizontal slider from 0 to 10 with a tick at every position. The arrow
 // keys move it by 1, Page Up and Page Down by 2; Left, Up and Page Up
 // towards the minimum. Like the desktop's slider it draws from its top:
@@ -36,7 +33,8 @@ public:
     // current number may stand apart from them), and the number in words.
     // Screen readers take the words from Qt 6.8 on; before that they read
     // the number, and the unit is said after the slider's name. Unset, the
-    // slider reads its position.
+    // slider reads its position. (What a screen reader finds for the
+    // slider is made in access/: TrackBarAccessible.)
     struct Reading {
         double value = 0;
         double minimum = 0;
@@ -56,7 +54,3 @@ protected:
 private:
     std::optional<Reading> reading_;
 };
-
-// What a screen reader finds for a TTrackBar: a slider that reads its
-// Reading. An accessibility factory for QAccessible::installFactory.
-QAccessibleInterface* TrackBarAccessibility(const QString& className, QObject* object);

@@ -8,8 +8,10 @@ KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
 
 # What building and playing needs; the Wayland client library with its
 # protocol descriptions and code generator, for asking a Wayland desktop how
-# large a window may be.
-KUBRAZ_RUN_PACKAGES=(cmake g++ make pkgconf qt6-base-dev libgl-dev libwayland-dev wayland-protocols fonts-liberation fonts-wine)
+# large a window may be; Qt's private headers, through which the filter of
+# accessibility events hands what is news to Qt's screen-reader bridge (Qt
+# has no public call for that: access/AccessibleEvents.cpp).
+KUBRAZ_RUN_PACKAGES=(cmake g++ make pkgconf qt6-base-dev qt6-base-private-dev libgl-dev libwayland-dev wayland-protocols fonts-liberation fonts-wine)
 # What the tests need on top: the test framework, a virtual X server with
 # a window manager, and tools that drive it as a person would; clang for the
 # fuzzer, whose runtime package kubraz_clang_runtime names once clang is in;

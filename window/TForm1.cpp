@@ -152,9 +152,9 @@ TForm1::TForm1()
 
 void TForm1::MakeAccessibleParts()
 {
-    // A screen reader listens: it is told only what is news to it. The
-    // prompt blinks twice a second and says the same words each time.
-    AccessibleEvents::Install();
+    // A screen reader listens: it is told only what is news to it
+    // (AccessibleEvents). The prompt blinks twice a second and says the
+    // same words each time.
     AccessibleEvents::QuietShowAndHide(Label2);
     if (Speech == nullptr) {
         Speech = new Announcer(this);

@@ -1,3 +1,4 @@
+#include "ScreenReader.h"
 #include "TApplication.h"
 #include "TForm1.h"
 
@@ -6,6 +7,8 @@ int main(int argc, char* argv[])
     // Qt and every window live in this object and are gone when main returns.
     TApplication application;
     Application->Initialize(argc, argv);
+    // What a screen reader finds in the windows and is told of them.
+    ScreenReader::Start();
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(Form1);
     return Application->Run();

@@ -1,7 +1,7 @@
 // What a screen reader finds in the game window: walking Qt's accessibility
 // tree from the window, every control the pupil can use has a name that
 // says what it is for and the role of what it is.
-#include "WindowFixture.h"
+#include "ScreenReaderFixture.h"
 
 #include "CommentaryAndHints.h"
 
@@ -91,11 +91,11 @@ void ExpectNamedControls(const std::map<QObject*, Found>& tree, const char* when
         }
 }
 
-class AccessibilityTest : public GameWindowTest {
+class AccessibilityTest : public ScreenReaderWindowTest {
 protected:
     void SetUp() override
     {
-        GameWindowTest::SetUp();
+        ScreenReaderWindowTest::SetUp();
         // What a screen reader starting tells the program.
         QAccessible::setActive(true);
         ASSERT_NE(Form1->Field, nullptr);

@@ -5,6 +5,7 @@
 // they tab into the field.
 #include "AccessibleEvents.h"
 #include "ActiveWindow.h"
+#include "ScreenReaderFixture.h"
 #include "TApplication.h"
 #include "WindowFixture.h"
 
@@ -61,11 +62,32 @@ void Record(QAccessibleEvent* event)
     told.push_back(line);
 }
 
-class FieldAndAnnouncementsTest : public GameWindowTest {
+// The handler in Qt's slot now.
+QAccessible::UpdateHandler InstalledHandler()
+{
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
+}
+
+// While it lives, what the filter hands on is recorded in `told` instead
+// of going to the screen reader.
+class Listening {
+public:
+    explicit Listening(AccessibleEvents& filter) : filter_(filter) { filter_.HandOnTo(&Record); }
+    ~Listening() { filter_.HandOnTo(nullptr); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+private:
+    AccessibleEvents& filter_;
+};
+
+class FieldAndAnnouncementsTest : public ScreenReaderWindowTest {
 protected:
     void SetUp() override
     {
-        GameWindowTest::SetUp();
+        ScreenReaderWindowTest::SetUp();
         ShowWindow();
         MakeActiveWindow(Form1);
         // A screen reader is listening: Qt tells the program so.
@@ -109,6 +131,16 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
         return Form1->Speech->LastAnnouncement().toStdString();
+    }
+
+    // What was told since the last call, once the focus has rested.
+    static std::vector<std::string> Settle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return std::exchange(told, {});
     }
 
     // Each tick of an automatic run from the start, with what it announced.
@@ -319,18 +351,10 @@ TEST_F(FieldAndAnnouncementsTest, EachAnnouncementKeepsItsOwnWordsUntil31MoreAre
 // news either way.
 TEST_F(FieldAndAnnouncementsTest, ScreenReaderIsToldOnlyWhatIsNews)
 {
-    AccessibleEvents::Install();
-    const QAccessible::UpdateHandler game = QAccessible::installUpdateHandler(&Record);
-    AccessibleEvents::Install();
+    const Listening listening(ScreenReader::Start());
+    const QAccessible::UpdateHandler game = InstalledHandler();
     using Lines = std::vector<std::string>;
-    // What was told since the last call, once the focus has rested.
-    const auto settle = [] {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 200)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return std::exchange(told, {});
-    };
+    const auto settle = &Settle;
     const auto tells = [game, settle](std::vector<QAccessibleEvent*> events) {
         for (QAccessibleEvent* event : events)
             game(event);
@@ -384,9 +408,63 @@ TEST_F(FieldAndAnnouncementsTest, ScreenReaderIsToldOnlyWhatIsNews)
     QAccessibleEvent onButton(Form1->SpeedButton1, QAccessible::Focus);
     QAccessibleEvent onField(FocusedCell(), QAccessible::Focus);
     EXPECT_EQ(tells({&onSlider, &onButton, &onField}), Lines{"focus řádek 1, sloupec 1: prázdné"});
+}
 
-    QAccessible::installUpdateHandler(nullptr);
-    AccessibleEvents::Install();
+// Events a handler installed after the filter saw, in order.
+std::vector<QAccessibleEvent*> seenLater;
+QAccessible::UpdateHandler filterHandler = nullptr;
+
+// Such a handler: it sees every event first and hands it on to the filter.
+void Later(QAccessibleEvent* event)
+{
+    seenLater.push_back(event);
+    filterHandler(event);
+}
+
+// Another handler installed after the filter takes Qt's slot and hands
+// events on to the filter. It keeps the slot whatever the filter hands on
+// to the screen reader, the focus told from the filter's own timer
+// included, and the filter goes on trimming what it gets from it.
+TEST_F(FieldAndAnnouncementsTest, HandlerInstalledAfterTheFilterKeepsItsPlaceAndTheFilterStillTrims)
+{
+    AccessibleEvents& filter = ScreenReader::Start();
+    seenLater.clear();
+    filterHandler = QAccessible::installUpdateHandler(&Later);
+    ASSERT_EQ(InstalledHandler(), &Later);
+
+    // On the way to the screen reader, as in the program.
+    Form1->TrackBar1->setFocus(Qt::TabFocusReason);
+    Settle();
+    QAccessibleEvent onButton(Form1->SpeedButton1, QAccessible::Focus);
+    QAccessibleEvent onSlider(Form1->TrackBar1, QAccessible::Focus);
+    const QString originalName = Form1->TrackBar1->accessibleName();
+    const QString sliderNamed = originalName + " 1";
+    Form1->TrackBar1->setAccessibleName(sliderNamed);
+    QAccessibleEvent renamed(Form1->TrackBar1, QAccessible::NameChanged);
+    Later(&onButton);
+    Later(&onSlider);
+    Later(&renamed);
+    Settle();
+    EXPECT_EQ(InstalledHandler(), &Later);
+
+    // The same into a recorder: the filter still trims.
+    {
+        const Listening listening(filter);
+        Form1->TrackBar1->setAccessibleName(sliderNamed + "2");
+        Later(&onButton);
+        Later(&onSlider);
+        Later(&renamed);
+        Later(&renamed);
+        const std::string slider =
+            QAccessible::queryAccessibleInterface(Form1->TrackBar1)->text(QAccessible::Name).toStdString();
+        EXPECT_EQ(Settle(), (std::vector<std::string>{"name " + slider, "focus " + slider}));
+        EXPECT_EQ(InstalledHandler(), &Later);
+    }
+    for (QAccessibleEvent* sent : {&onButton, &onSlider, &renamed})
+        EXPECT_EQ(std::count(seenLater.begin(), seenLater.end(), sent), sent == &renamed ? 3 : 2);
+
+    QAccessible::installUpdateHandler(filterHandler);
+    Form1->TrackBar1->setAccessibleName(originalName);
 }
 
 // What each button says: the first sentence of a new commentary, and where
@@ -460,7 +538,7 @@ TEST_F(FieldAndAnnouncementsTest, RunAnnouncesEachMoveAndTheEnd)
 // screen reader started in the middle of a game gets them as one started
 // before it would: the field as it is now, in its place among the
 // controls, and the announcements from then on.
-TEST_F(GameWindowTest, ScreenReaderStartedDuringAGameGetsTheFieldAsItIsThen)
+TEST_F(ScreenReaderWindowTest, ScreenReaderStartedDuringAGameGetsTheFieldAsItIsThen)
 {
     ShowWindow();
     EXPECT_EQ(Form1->Field, nullptr);

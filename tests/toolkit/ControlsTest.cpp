@@ -10,7 +10,6 @@
 #include "TTrackBar.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -300,30 +299,6 @@ TEST_F(ControlsComboBoxTest, ArrowKeysMoveFromTheFirstItemWhenNothingIsChosen)
         EXPECT_EQ(box.Text(), box.Item(c.to));
         delete &box;
     }
-}
-
-// A screen reader knows a box by its own name whatever is chosen in it (Qt
-// would name it after its text), hears the chosen item as its value, and
-// finds the list and the text field inside it.
-TEST_F(ControlsComboBoxTest, ScreenReaderNameStaysTheBoxsOwnWhateverIsChosen)
-{
-    TComboBox& box = AddBox();
-    AddCommands(box);
-    box.SetAccessibleName("Povel 3");
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&box);
-    ASSERT_NE(iface, nullptr);
-    EXPECT_EQ(iface->role(), QAccessible::ComboBox);
-    EXPECT_TRUE(iface->state().editable);
-    for (const int index : {-1, 1, 0, 2}) {
-        box.SetItemIndex(index);
-        EXPECT_EQ(iface->text(QAccessible::Name), QString("Povel 3")) << index;
-        EXPECT_EQ(iface->text(QAccessible::Value), QString::fromStdString(box.Text())) << index;
-    }
-    ASSERT_EQ(iface->childCount(), 2);
-    EXPECT_EQ(iface->child(0)->object(), static_cast<QObject*>(box.view()));
-    EXPECT_EQ(iface->child(1)->object(), static_cast<QObject*>(box.lineEdit()));
-    EXPECT_EQ(iface->indexOfChild(iface->child(1)), 1);
-    EXPECT_EQ(iface->child(1)->parent()->object(), static_cast<QObject*>(&box));
 }
 
 // ---------------------------------------------------------------------------

@@ -199,7 +199,7 @@ TEST_F(ScaleFactorTest, PicturesAreNotSmoothed)
 
 // Both memos keep all four borders: across every edge, between the
 // window's colour outside and the white field inside, lies a line of
-// neither, and it is equally wide on every edge of both memos.
+// neither, straight along the edge and one logical pixel wide.
 TEST_F(ScaleFactorTest, MemosKeepAllFourBorders)
 {
     const QRgb background = Rgb(FormColour);
@@ -268,9 +268,10 @@ TEST_F(ScaleFactorTest, BoxesAndButtonsKeepTheirFramesOnEverySide)
     }
 }
 
-// The slider's eleven ticks are equally wide, each as wide as a one-pixel
-// line: in every row that crosses the ticks, eleven runs of the same width.
-TEST_F(ScaleFactorTest, SliderTicksAreOneWidth)
+// All eleven of the slider's ticks are there, each as wide as a one-pixel
+// line: every row that crosses the ticks crosses eleven runs of ink, each
+// one or two device pixels wide.
+TEST_F(ScaleFactorTest, SliderKeepsAllElevenTicks)
 {
     const QRect slider = Device(Form1->TrackBar1->geometry());
     const QRgb background = Rgb(FormColour);

@@ -12,11 +12,14 @@ class QPainter;
 //
 // Qt gives each widget the device pixels between its edges, each edge
 // rounded to the nearest device pixel boundary in the window, and clips the
-// widget's drawing to them. A line that Qt's style strokes one logical
-// pixel in from an edge then lies across a half device pixel: rasterised,
-// it lands on the neighbour's side of the boundary and is clipped away, or
-// on a pixel the widget beside it paints over. Pictures scaled by the bare
-// factor start half a pixel off and leave the last device column unpainted.
+// widget's drawing to them. Qt's style strokes a frame along the widget's
+// outermost logical pixels, and where those begin or end inside a device
+// pixel the stroke lands beside them: the memos' frames were drawn a
+// device pixel inside their right or bottom edge, under the text area, or
+// outside their top or left edge, clipped away, and whole sides vanished.
+// Pictures Qt scales at such a factor are sampled from wherever the part
+// being repainted begins, so a repaint of part of them may put a pixel on
+// other device pixels than a repaint of the whole did.
 //
 // Here every logical pixel edge goes to the nearest device pixel boundary,
 // the rule Qt uses for the widgets' edges: a logical pixel covers one or two

@@ -1,5 +1,7 @@
 #include "WindowFit.h"
 
+#include "FractionalFit.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
@@ -44,7 +46,9 @@ void WindowFit::Apply()
     const QRect area = screen->availableGeometry();
     fittedMargins_ = FrameMargins();
     const int frame = fittedMargins_.top() + fittedMargins_.bottom();
-    int inside = area.height() - frame;
+    // At a fractional scale factor the logical work area may reach a
+    // device row past the screen (FractionalFit.h).
+    int inside = InsideHeightToFit(area, fittedMargins_, window_->devicePixelRatioF());
     if (const std::optional<WindowBounds> bounds = bounds_ ? bounds_->Bounds() : std::nullopt)
         inside = std::min(inside, bounds->size.height() - (bounds->frameLeftOut ? 0 : frame));
     window_->resize(window_->width(), std::max(1, inside));

@@ -59,44 +59,16 @@ public:
 
 }
 
-// The window's lines are one pixel wide and its pictures pixel art. Qt
-// scales by any factor the desktop asks for, and at 1.25, 1.5 or 1.75 a
-// line falls now on one device pixel, now on two, now between two widgets
-// where neither draws it: memo borders vanished and tile outlines came out
-// uneven. A whole factor keeps every line the same width and every picture
-// pixel a square block. A fraction below .75 goes down, so that the window
-// never outgrows a screen whose desktop asked for 1.5, and .75 goes up, so
-// that text stays readable; this is Qt's RoundPreferFloor, which the factor
-// Qt reads from the desktop follows and the two factors a user may set in
-// the environment are brought to here.
-double WholeScaleFactor(double factor)
+// Qt scales the window by the factor the desktop or the user asks for,
+// fractions included (a pupil with low vision may set 1.75): the window
+// comes up at the size every other window has. The controls draw their
+// one-pixel lines and the pictures their pixels on whole device pixels
+// themselves (PixelGrid.h), so nothing is lost between two of them. Qt 6
+// passes the factor through unrounded by default; said here, so that no
+// default of another version changes it.
+void PassScaleFactorThrough()
 {
-    return std::max(1.0, std::floor(factor + 0.25));
-}
-
-// A number, or a list of them separated by ';', each possibly after a
-// screen's name and '=' (the form of QT_SCREEN_SCALE_FACTORS).
-void WholeScaleFactorsIn(const char* variable)
-{
-    const QString value = qEnvironmentVariable(variable);
-    if (value.isEmpty())
-        return;
-    QStringList entries = value.split(QLatin1Char(';'));
-    for (QString& entry : entries) {
-        const qsizetype equals = entry.lastIndexOf(QLatin1Char('='));
-        bool ok = false;
-        const double factor = entry.mid(equals + 1).toDouble(&ok);
-        if (ok && factor > 0)
-            entry = entry.left(equals + 1) + QString::number(WholeScaleFactor(factor));
-    }
-    qputenv(variable, entries.join(QLatin1Char(';')).toLocal8Bit());
-}
-
-void UseWholeScaleFactors()
-{
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    WholeScaleFactorsIn("QT_SCALE_FACTOR");
-    WholeScaleFactorsIn("QT_SCREEN_SCALE_FACTORS");
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 } // namespace
@@ -140,7 +112,7 @@ void TApplication::Initialize(int& argc, char** argv)
     // this; a choice the user made stays.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    UseWholeScaleFactors();
+    PassScaleFactorThrough();
     qtApp_ = std::make_unique<QApplication>(argc, argv);
     // Qt's own words (the text fields' right-click menu, its dialogs'
     // buttons) in the desktop's language, from the distribution's

@@ -1,8 +1,11 @@
 #include "TComboBox.h"
 
+#include "PixelGrid.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
@@ -121,6 +124,22 @@ void TComboBox::initStyleOption(QStyleOptionComboBox* option) const
 {
     QComboBox::initStyleOption(option);
     option->palette = SharedPalette(option->palette);
+}
+
+void TComboBox::paintEvent(QPaintEvent*)
+{
+    // Qt's own painting, frame and arrow button, on whole device pixels
+    // (PixelGrid.h): at a fractional scale factor the style's frame lay
+    // across the box's edge pixels and lost a side. The text is the edit
+    // field's, a widget of its own.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    PaintOnDeviceGrid(painter, rect(), [this](QPainter& p) {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        style()->drawComplexControl(QStyle::CC_ComboBox, &option, &p, this);
+        style()->drawControl(QStyle::CE_ComboBoxLabel, &option, &p, this);
+    });
 }
 
 int TComboBox::FirstItemStartingWith(const QString& text) const

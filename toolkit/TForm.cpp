@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "PixelGrid.h"
 #include "TApplication.h"
 #include "WindowFit.h"
 
@@ -198,14 +199,16 @@ void TForm::paintEvent(QPaintEvent* event)
     // Canvas drawings lie on the background like the labels do; a partial
     // repaint (a child changing) brings them back as they were. The surface
     // has the window's own pixels; on a denser screen each becomes a block
-    // of device pixels, unsmoothed, like the pictures of the tiles.
+    // of device pixels, unsmoothed, like the pictures of the tiles, and at
+    // a fractional scale factor the same block whichever part is repainted
+    // (PixelGrid.h).
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Only where the canvas drew: elsewhere the surface is transparent and
     // would change no pixel, and reading it would make its memory resident
     // (2.4 MB) and cost a blend of every pixel of the window.
     for (const QRect& block : drawn_)
         if (const QRect part = block & event->rect(); !part.isEmpty())
-            painter.drawImage(part, surface_, part);
+            DrawPixelsOnDeviceGrid(painter, QPoint(0, 0), surface_, part);
 }
 
 void TForm::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,7 @@
 #include "TImage.h"
 
+#include "PixelGrid.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -57,9 +59,13 @@ void TImage::paintEvent(QPaintEvent* event)
     // The picture's own pixels are shown as they are, opaque, at their own
     // size from the top-left corner; the widget's bounds cut them off.
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // On a denser screen Qt scales the picture up to device pixels. Unsmoothed,
-    // each of its pixels becomes a block: the pixel art stays crisp and
-    // every drawing rule still holds in the window's own pixels.
+    // On a denser screen each of the picture's pixels becomes a block of
+    // device pixels, unsmoothed: the pixel art stays crisp and every drawing
+    // rule still holds in the window's own pixels. At a fractional scale
+    // factor a block is one or two device pixels wide, its edges on the
+    // device pixel boundaries nearest to the pixel's own (PixelGrid.h), so
+    // the outline of a tile is never lost and the last device column of
+    // the control is painted too.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), image);
+    DrawPixelsOnDeviceGrid(painter, QPoint(0, 0), image, image.rect());
 }

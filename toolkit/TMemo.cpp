@@ -1,8 +1,10 @@
 #include "TMemo.h"
 
+#include "PixelGrid.h"
 #include "SysUtils.h"
 
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -110,6 +112,21 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     if (source == nullptr || source->formats().isEmpty())
         return;
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool TMemo::event(QEvent* event)
+{
+    // The memo paints only its frame; the text is the viewport's, a widget
+    // of its own inside the frame. The style strokes the frame along the
+    // memo's outermost pixels, which at 1.25, 1.5 or 1.75 fall across a
+    // device pixel boundary: whole edges were clipped away. Drawn on the
+    // device pixels Qt gives the memo, every edge stays.
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        PaintOnDeviceGrid(painter, rect(), [this](QPainter& p) { drawFrame(&p); });
+        return true;
+    }
+    return TControl<QPlainTextEdit>::event(event);
 }
 
 void TMemo::FontChanged()

@@ -36,6 +36,7 @@ public:
 protected:
     void FontChanged() override;
     void insertFromMimeData(const QMimeData* source) override;
+    bool event(QEvent* event) override;
 
 private:
     TMemoLines lines_;

@@ -1,5 +1,6 @@
 #include "TSpeedButton.h"
 
+#include "PixelGrid.h"
 #include "TApplication.h"
 
 #include <QKeyEvent>
@@ -90,7 +91,15 @@ const TBitmap& TSpeedButton::Glyph() const
 
 void TSpeedButton::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
+    // On whole device pixels (PixelGrid.h): at a fractional scale factor
+    // the bevel's outer lines stay, and the glyph's pixels are blocks of
+    // one or two device pixels, as the tiles' pictures are.
+    QPainter widgetPainter(this);
+    PaintOnDeviceGrid(widgetPainter, rect(), [this](QPainter& painter) { PaintFace(painter); });
+}
+
+void TSpeedButton::PaintFace(QPainter& painter) const
+{
     QStyleOptionButton option;
     option.initFrom(this);
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;

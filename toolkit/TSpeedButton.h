@@ -35,6 +35,7 @@ protected:
     QSize sizeHint() const override;
 
 private:
+    void PaintFace(QPainter& painter) const;
     void DrawFocusMark(QPainter& painter) const;
 
     static constexpr int FocusInset = 2; // pixels between the edge and the focus ring

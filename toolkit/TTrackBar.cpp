@@ -1,8 +1,10 @@
 #include "TTrackBar.h"
 
+#include "PixelGrid.h"
 #include "TApplication.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyleOptionSlider>
 
 #include <algorithm>
@@ -86,4 +88,20 @@ void TTrackBar::initStyleOption(QStyleOptionSlider* option) const
     // are laid out in the top band instead, as the desktop's slider does.
     constexpr int Band = 32; // channel and thumb, then the ticks below them
     option->rect.setHeight(std::min(option->rect.height(), Band));
+}
+
+void TTrackBar::paintEvent(QPaintEvent*)
+{
+    // As Qt paints a slider, on whole device pixels (PixelGrid.h): the
+    // ticks are one pixel wide, and at a fractional scale factor each
+    // stays one or two device pixels wide instead of falling between two.
+    QPainter painter(this);
+    PaintOnDeviceGrid(painter, rect(), [this](QPainter& p) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        if (tickPosition() != NoTicks)
+            option.subControls |= QStyle::SC_SliderTickmarks;
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &p, this);
+    });
 }

@@ -50,6 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Drawing and the mouse both take the slider's parts from this.
     void initStyleOption(QStyleOptionSlider* option) const override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<Reading> reading_;

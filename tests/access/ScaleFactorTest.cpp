@@ -1,12 +1,14 @@
 // The window at the scale factors a desktop offers between 1 and 2, read
-// from its device pixels: a line that is one pixel wide in the window's
-// own pixels comes out equally wide wherever it is (tile outlines, slider
-// ticks, memo borders), no border is lost, the pictures are not smoothed,
-// and the window, frame included, fits the screen's work area.
+// from its device pixels: it comes up at the factor asked for, not rounded;
+// no line is lost (tile outlines, memo borders, the command boxes' and the
+// buttons' frames, slider ticks, the pointer), each one-pixel line one or
+// two device pixels wide and straight; the pictures are not smoothed; and
+// the window, frame included, fits the screen's work area.
 //
-// One run per factor (see CMakeLists.txt): QT_SCALE_FACTOR as a user sets
-// it, or, with --screen-dpi=N, a screen whose desktop asks for N dots per
-// inch, as an X desktop's fractional scaling does.
+// One run per factor (see CMakeLists.txt), which names the factor it asks
+// for with --factor=F: QT_SCALE_FACTOR as a user sets it, or, with
+// --screen-dpi=N, a screen whose desktop asks for N dots per inch, as an X
+// desktop's Xft.dpi does.
 #include "WindowFixture.h"
 
 #include "TApplication.h"
@@ -16,6 +18,7 @@
 #include <QScreen>
 #include <QTemporaryFile>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,14 @@ namespace {
 int ScreenWidth = 1280;
 int ScreenHeight = 1024;
 
+// The factor the run asks for (--factor=F), from the run's own arguments.
+double AskedFactor = 0;
+
+// The scale factor variables as the run set them, before the application
+// started.
+QByteArray ScaleFactorSet;
+QByteArray ScreenScaleFactorsSet;
+
 std::string savedShots; // a folder to keep the grabs in, to look at; empty: none
 
 class ScaleFactorTest : public GameWindowTest {
@@ -38,7 +49,11 @@ protected:
         GameWindowTest::SetUp();
         ShowWindow();
         dpr = Form1->devicePixelRatioF();
-        shot = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_GT(AskedFactor, 0) << "the run must say which factor it asks for (--factor=F)";
+        ASSERT_DOUBLE_EQ(dpr, AskedFactor) << "the window is not at the factor asked for";
+        const QPixmap grab = Form1->grab();
+        ASSERT_DOUBLE_EQ(grab.devicePixelRatio(), AskedFactor);
+        shot = grab.toImage().convertToFormat(QImage::Format_RGB32);
         if (!savedShots.empty())
             shot.save(QString::fromStdString(savedShots) + "/window-" + QString::number(dpr) + ".png");
     }
@@ -50,6 +65,17 @@ protected:
         const int top = qRound(r.top() * dpr);
         return QRect(QPoint(left, top), QPoint(qRound((r.right() + 1) * dpr) - 1, qRound((r.bottom() + 1) * dpr) - 1));
     }
+
+    // A one-pixel line of the window is one or two device pixels wide at a
+    // fractional factor, never none and never three.
+    ::testing::AssertionResult OneLogicalPixelWide(int width) const
+    {
+        if (width == int(std::floor(dpr)) || width == int(std::ceil(dpr)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << width << " device pixels at " << dpr;
+    }
+
+    void ExpectPointerAt(const QImage& screen, int y) const;
 
     double dpr = 1;
     QImage shot;
@@ -117,33 +143,39 @@ std::vector<EdgeCuts> CutsAcrossEdges(const QRect& r, int outside, int inside, i
     return edges;
 }
 
-// The width, in device pixels, of the one-pixel outline of a tile: the run
-// of black across its edge, the same at every cut of every edge.
-int OutlineWidth(const QImage& shot, const QRect& tile, double dpr)
+// The tile's one-pixel outline on each edge: a run of black across the
+// edge at every cut, of the same width all along that edge (a straight
+// line). Returns the widths met.
+std::set<int> OutlineWidths(const QImage& shot, const QRect& tile, double dpr, const std::string& name)
 {
     // From the gap round the tile, one device pixel of it, to well inside.
     const int inside = int(std::ceil(2 * dpr)) + 1;
-    std::set<int> widths;
+    std::set<int> all;
     for (const EdgeCuts& edge : CutsAcrossEdges(tile, 1, inside)) {
+        std::set<int> widths;
         for (const Cut& cut : edge.cuts) {
             const LineRun run = RunAlong(shot, cut, [](QRgb p) { return p == 0xFF000000u; });
-            EXPECT_TRUE(run.together) << edge.side << " outline is not one line";
+            EXPECT_TRUE(run.together) << name << " " << edge.side << " outline is not one line";
             widths.insert(run.width);
         }
+        EXPECT_EQ(widths.size(), 1u) << name << " " << edge.side << " outline is not straight: from "
+                                     << *widths.begin() << " to " << *widths.rbegin();
+        all.insert(widths.begin(), widths.end());
     }
-    EXPECT_EQ(widths.size(), 1u) << "outline widths differ: from " << *widths.begin() << " to " << *widths.rbegin();
-    return *widths.begin();
+    return all;
 }
 
-// The one-pixel lines: the outline of a tile in its row shade and of a tile
-// with a picture are one width, all the way round, the width the design's
-// one pixel has.
-TEST_F(ScaleFactorTest, TileOutlinesAreOneWidthAllRound)
+// Every tile, in its row shade or with a picture, keeps its outline on all
+// four sides, one logical pixel wide; at 1.25 or 1.75 some tiles stand on
+// odd logical pixels, whose edges fall inside a device pixel.
+TEST_F(ScaleFactorTest, EveryTileKeepsItsOutlineAllRound)
 {
-    const int plain = OutlineWidth(shot, Device(Tiles[2][4]->geometry()), dpr);
-    const int withDog = OutlineWidth(shot, Device(Tiles[5][3]->geometry()), dpr);
-    EXPECT_EQ(plain, withDog);
-    EXPECT_GE(plain, 1);
+    for (std::int32_t row = 1; row <= BoardSize; ++row)
+        for (std::int32_t col = 1; col <= BoardSize; ++col) {
+            const std::string name = "tile (" + std::to_string(row) + ", " + std::to_string(col) + ")";
+            for (int width : OutlineWidths(shot, Device(Tiles[row][col]->geometry()), dpr, name))
+                EXPECT_TRUE(OneLogicalPixelWide(width)) << name;
+        }
 }
 
 // The pictures are shown unsmoothed: every device pixel of a tile with a
@@ -167,34 +199,79 @@ TEST_F(ScaleFactorTest, PicturesAreNotSmoothed)
 
 // Both memos keep all four borders: across every edge, between the
 // window's colour outside and the white field inside, lies a line of
-// neither, and it is equally wide on every edge of both memos.
+// neither, straight along the edge and one logical pixel wide.
 TEST_F(ScaleFactorTest, MemosKeepAllFourBorders)
 {
     const QRgb background = Rgb(FormColour);
     const QRgb field = Rgb(clWhite);
-    std::set<int> widths;
     for (TMemo* memo : {Form1->Memo1, Form1->Memo2}) {
         const QRect r = Device(memo->geometry());
         // Two of the window's pixels either way of the edge: the border, and
         // no text, which keeps further in.
         const int reach = int(std::ceil(2 * dpr)) + 1;
         for (const EdgeCuts& edge : CutsAcrossEdges(r, reach, reach)) {
+            const std::string name = memo->objectName().toStdString() + " " + edge.side;
+            std::set<int> widths;
             for (const Cut& cut : edge.cuts) {
                 const LineRun run = RunAlong(shot, cut, [&](QRgb p) { return p != background && p != field; });
                 const QPoint at = cut.from + cut.step * reach;
-                EXPECT_GE(run.width, 1) << memo->objectName().toStdString() << " " << edge.side
-                                        << " border lost near device (" << at.x() << ", " << at.y() << ")";
-                EXPECT_TRUE(run.together) << memo->objectName().toStdString() << " " << edge.side;
+                EXPECT_GE(run.width, 1) << name << " border lost near device (" << at.x() << ", " << at.y() << ")";
+                EXPECT_TRUE(run.together) << name;
                 widths.insert(run.width);
             }
+            EXPECT_EQ(widths.size(), 1u) << name << " border is not straight";
+            EXPECT_TRUE(OneLogicalPixelWide(*widths.rbegin())) << name;
         }
     }
-    EXPECT_EQ(widths.size(), 1u) << "border widths differ: from " << *widths.begin() << " to " << *widths.rbegin();
 }
 
-// The slider's eleven ticks are equally wide, each as wide as a one-pixel
-// line: in every row that crosses the ticks, eleven runs of the same width.
-TEST_F(ScaleFactorTest, SliderTicksAreOneWidth)
+// The frames Qt's style draws round the command boxes and the buttons stay
+// on every side: the outermost device pixels of each control, in the
+// middle of each edge, are the frame's, neither the window's colour showing
+// through nor the white of a field reaching the edge.
+TEST_F(ScaleFactorTest, BoxesAndButtonsKeepTheirFramesOnEverySide)
+{
+    const QRgb background = Rgb(FormColour);
+    const QRgb field = Rgb(clWhite);
+    std::vector<QWidget*> controls;
+    for (std::int32_t k = 1; k <= CommandCount; ++k)
+        controls.push_back(CommandBoxes[k]);
+    for (QWidget* button : {static_cast<QWidget*>(Form1->SpeedButton1), static_cast<QWidget*>(Form1->SpeedButton2),
+                            static_cast<QWidget*>(Form1->SpeedButton3), static_cast<QWidget*>(Form1->SpeedButton4),
+                            static_cast<QWidget*>(Form1->SpeedButton5)})
+        controls.push_back(button);
+    for (QWidget* control : controls) {
+        const QRect r = Device(control->geometry());
+        // The middle third of each edge, clear of rounded corners.
+        const QRect middle(r.left() + r.width() / 3, r.top() + r.height() / 3, r.width() / 3, r.height() / 3);
+        const std::string name = control->metaObject()->className() + std::string(" ") +
+                                 control->accessibleName().toStdString() + " at " +
+                                 std::to_string(control->x()) + "," + std::to_string(control->y());
+        struct Side {
+            const char* side;
+            QPoint from;
+            QPoint along;
+            int length;
+        };
+        const Side sides[] = {{"left", {r.left(), middle.top()}, {0, 1}, middle.height()},
+                              {"right", {r.right(), middle.top()}, {0, 1}, middle.height()},
+                              {"top", {middle.left(), r.top()}, {1, 0}, middle.width()},
+                              {"bottom", {middle.left(), r.bottom()}, {1, 0}, middle.width()}};
+        for (const Side& side : sides) {
+            int lost = 0;
+            for (int i = 0; i < side.length; ++i) {
+                const QRgb p = shot.pixel(side.from + side.along * i) | 0xFF000000u;
+                lost += p == background || p == field;
+            }
+            EXPECT_EQ(lost, 0) << name << ": " << lost << " device pixels of the " << side.side << " edge lost";
+        }
+    }
+}
+
+// All eleven of the slider's ticks are there, each as wide as a one-pixel
+// line: every row that crosses the ticks crosses eleven runs of ink, each
+// one or two device pixels wide.
+TEST_F(ScaleFactorTest, SliderKeepsAllElevenTicks)
 {
     const QRect slider = Device(Form1->TrackBar1->geometry());
     const QRgb background = Rgb(FormColour);
@@ -223,22 +300,68 @@ TEST_F(ScaleFactorTest, SliderTicksAreOneWidth)
         widths.insert(runs.begin(), runs.end());
     }
     EXPECT_GE(tickRows, 1) << "no row crosses the ticks";
-    ASSERT_FALSE(widths.empty());
-    EXPECT_EQ(widths.size(), 1u) << "tick widths differ: from " << *widths.begin() << " to " << *widths.rbegin();
-    EXPECT_EQ(*widths.begin(), OutlineWidth(shot, Device(Tiles[2][4]->geometry()), dpr));
+    for (int width : widths)
+        EXPECT_TRUE(OneLogicalPixelWide(width)) << "a tick";
+}
+
+// The pointer the game draws on the window beside a command: each of its
+// four strokes (stroke i, i pixels left of PointerX, sets the rows y - i to
+// y + i - 1) is red on every device pixel of its logical pixels, and
+// nothing beside it is red.
+TEST_F(ScaleFactorTest, PointerIsWholeOnTheWindow)
+{
+    const std::int32_t y = PointerY(1);
+    Form1->DrawPointer(PointerX, y);
+    ExpectPointerAt(Form1->grab().toImage().convertToFormat(QImage::Format_RGB32), y);
+}
+
+void ScaleFactorTest::ExpectPointerAt(const QImage& screen, int y) const
+{
+    const QRgb red = Rgb(clRed);
+    const QRect around = Device(QRect(PointerX - 6, y - 6, 8, 12));
+    int wrong = 0;
+    for (int dy = around.top(); dy <= around.bottom(); ++dy)
+        for (int dx = around.left(); dx <= around.right(); ++dx) {
+            // The logical pixel whose device pixels hold (dx, dy): edges
+            // at round(k * factor).
+            int lx = PointerX - 6;
+            while (qRound((lx + 1) * dpr) <= dx)
+                ++lx;
+            int ly = y - 6;
+            while (qRound((ly + 1) * dpr) <= dy)
+                ++ly;
+            const int i = PointerX - lx;
+            const bool stroke = i >= 1 && i <= 4 && ly >= y - i && ly <= y + i - 1;
+            const bool isRed = (screen.pixel(dx, dy) | 0xFF000000u) == red;
+            if (stroke != isRed && ++wrong <= 5)
+                ADD_FAILURE() << "device (" << dx << ", " << dy << ") of logical (" << lx << ", " << ly << ") is "
+                              << (isRed ? "red" : "not red");
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 // The window, frame included, spans the work area's height and not a
-// device pixel more.
-TEST_F(ScaleFactorTest, WindowIsNoTallerThanTheScreen)
+// device pixel more, and its width, 792 of its pixels, fits the screen.
+TEST_F(ScaleFactorTest, WindowFitsTheScreen)
 {
     const QRect area = Form1->screen()->availableGeometry();
     const QRect frame = Form1->frameGeometry();
     ASSERT_NEAR(Form1->screen()->geometry().height() * dpr, ScreenHeight, dpr) << "the screen the test set up";
     EXPECT_GE(frame.top() * dpr, area.top() * dpr);
     EXPECT_LE((frame.bottom() + 1) * dpr, ScreenHeight) << "frame " << frame.height() << " rows at " << dpr;
-    // Not shorter either: it takes the work area's full height.
-    EXPECT_GE((frame.bottom() + 1) * dpr, ScreenHeight - dpr);
+    // Not shorter either: it takes the work area's full height, less what
+    // Qt's rounding to logical pixels leaves unknown (FractionalFit.h).
+    EXPECT_GE((frame.bottom() + 1) * dpr, ScreenHeight - 2 * dpr);
+    EXPECT_EQ(Form1->ClientWidth(), 792);
+    EXPECT_LE((frame.right() + 1) * dpr, ScreenWidth);
+}
+
+// The factors a user sets are the user's: the program leaves them as they
+// are, for itself and for whatever it starts.
+TEST_F(ScaleFactorTest, FactorsSetByTheUserStayAsSet)
+{
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), ScaleFactorSet);
+    EXPECT_EQ(qgetenv("QT_SCREEN_SCALE_FACTORS"), ScreenScaleFactorsSet);
 }
 
 } // namespace
@@ -248,7 +371,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     int screenDpi = 96;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--screen-dpi=", 13) == 0)
+        if (std::strncmp(argv[i], "--factor=", 9) == 0)
+            AskedFactor = std::atof(argv[i] + 9);
+        else if (std::strncmp(argv[i], "--screen-dpi=", 13) == 0)
             screenDpi = std::atoi(argv[i] + 13);
         else if (std::sscanf(argv[i], "--screen=%dx%d", &ScreenWidth, &ScreenHeight) == 2)
             continue;
@@ -269,6 +394,8 @@ int main(int argc, char** argv)
     config.close();
     const QByteArray platform = "offscreen:configfile=" + config.fileName().toLocal8Bit();
     setenv("QT_QPA_PLATFORM", platform.constData(), 1);
+    ScaleFactorSet = qgetenv("QT_SCALE_FACTOR");
+    ScreenScaleFactorsSet = qgetenv("QT_SCREEN_SCALE_FACTORS");
     TApplication application;
     Application->Initialize(argc, argv);
     return RUN_ALL_TESTS();

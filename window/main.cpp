@@ -1,11 +1,14 @@
 #include "TApplication.h"
 #include "TForm1.h"
+#include "TextFace.h"
 
 int main(int argc, char* argv[])
 {
     // Qt and every window live in this object and are gone when main returns.
     TApplication application;
     Application->Initialize(argc, argv);
+    // The game's text face, once, before any window measures its texts.
+    RegisterTextFace();
     Application->SetMainFormOnTaskBar(true);
     Application->CreateForm(Form1);
     return Application->Run();

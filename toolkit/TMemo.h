@@ -36,7 +36,9 @@ public:
 protected:
     void FontChanged() override;
     void insertFromMimeData(const QMimeData* source) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TMemoLines lines_;
+    QPlainTextDocumentLayout* layout_; // lays its lines out one line height apart
 };

@@ -12,6 +12,7 @@
 #include "Random.h"
 #include "TApplication.h"
 #include "TForm1.h"
+#include "TextFace.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -254,6 +255,7 @@ int main(int argc, char** argv)
         return 1;
     TApplication application;
     Application->Initialize(argc, argv);
+    RegisterTextFace();
     // A picture that cannot be read would make every figure meaningless.
     Application->SetErrorReporter([](const std::string&, const std::string& message) {
         std::fprintf(stderr, "kubraz_bench: %s\n", message.c_str());

@@ -1,9 +1,10 @@
 #include "Graphics.h"
 
+#include "FontTables.h"
+
 #include <QGuiApplication>
 #include <QColor>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -15,15 +16,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // ---------------------------------------------------------------------------
 // Colours
@@ -70,143 +64,6 @@ TColor FromQColor(const QColor& colour)
 
 namespace {
 
-// A big-endian field of a font file; every access is checked against the
-// file's length by the caller.
-quint16 U16At(const QByteArray& data, qsizetype at)
-{
-    return quint16(quint8(data[at]) << 8 | quint8(data[at + 1]));
-}
-
-quint32 U32At(const QByteArray& data, qsizetype at)
-{
-    return quint32(U16At(data, at)) << 16 | U16At(data, at + 2);
-}
-
-void SetU16At(char* data, qsizetype at, quint16 value)
-{
-    data[at] = char(value >> 8);
-    data[at + 1] = char(value & 0xFF);
-}
-
-// Where a table of a TrueType file starts, or -1 when it is missing or does
-// not fit in the file.
-qsizetype TableAt(const QByteArray& font, const char* tag, qsizetype minimumLength)
-{
-    if (font.size() < 12)
-        return -1;
-    const int tables = U16At(font, 4);
-    for (int i = 0; i < tables; ++i) {
-        const qsizetype record = 12 + 16 * qsizetype(i);
-        if (record + 16 > font.size())
-            return -1;
-        if (std::memcmp(font.constData() + record, tag, 4) != 0)
-            continue;
-        const qsizetype offset = U32At(font, record + 8);
-        const qsizetype length = U32At(font, record + 12);
-        if (length < minimumLength || offset < 0 || offset + length > font.size())
-            return -1;
-        return offset;
-    }
-    return -1;
-}
-
-// The desktop the game was made for sets a line of text in the face's
-// "Windows" cell: winAscent above the baseline and winDescent below it,
-// each rounded to whole pixels at the size in use, and no gap between
-// lines. At 8 points that is 11 + 2 = 13 pixels, and the accents of
-// capitals (the háček of Ě, the kroužek of Ů) fit in the cell. The copy of
-// the face on Linux tells Qt two smaller cells instead: its "typographic"
-// metrics, which it asks to be preferred, and, at the small sizes the game
-// uses, the line metrics of its hand-tuned bitmap sizes (9 + 2 pixels at 8
-// points). With them a label was 11 pixels tall, cutting the accents of
-// capitals off at its top, and memo lines stood 10 pixels apart. Both are
-// set to the Windows cell here, once, before the face is registered; the
-// glyphs themselves are untouched.
-void UseWindowsCell(char* data, qsizetype size)
-{
-    // Read through a view of the same bytes, written through `data`.
-    const QByteArray font = QByteArray::fromRawData(data, size);
-    const qsizetype head = TableAt(font, "head", 54);
-    const qsizetype os2 = TableAt(font, "OS/2", 78);
-    const qsizetype hhea = TableAt(font, "hhea", 36);
-    if (head < 0 || os2 < 0)
-        return;
-    const int unitsPerEm = U16At(font, head + 18);
-    const int winAscent = U16At(font, os2 + 74);
-    const int winDescent = U16At(font, os2 + 76);
-    if (unitsPerEm <= 0 || winAscent <= 0 || winDescent < 0 || winAscent > 0x7FFF || winDescent > 0x7FFF)
-        return;
-
-    // Typographic metrics: sTypoAscender, sTypoDescender, sTypoLineGap.
-    SetU16At(data, os2 + 68, quint16(winAscent));
-    SetU16At(data, os2 + 70, quint16(-winDescent));
-    SetU16At(data, os2 + 72, 0);
-    // The horizontal header: ascender, descender, line gap.
-    if (hhea >= 0) {
-        SetU16At(data, hhea + 4, quint16(winAscent));
-        SetU16At(data, hhea + 6, quint16(-winDescent));
-        SetU16At(data, hhea + 8, 0);
-    }
-    // The bitmap sizes (EBLC): each size's horizontal line metrics, in
-    // whole pixels at its own size.
-    const qsizetype eblc = TableAt(font, "EBLC", 8);
-    if (eblc < 0)
-        return;
-    const quint32 sizes = U32At(font, eblc + 4);
-    constexpr qsizetype SizeRecord = 48;
-    for (quint32 i = 0; i < sizes; ++i) {
-        const qsizetype record = eblc + 8 + SizeRecord * qsizetype(i);
-        if (record + SizeRecord > font.size())
-            return;
-        const int ppem = quint8(font[record + 45]); // ppemY
-        const long ascent = std::lround(double(winAscent) * ppem / unitsPerEm);
-        const long descent = std::lround(double(winDescent) * ppem / unitsPerEm);
-        if (ascent > 127 || descent > 128)
-            continue;
-        data[record + 16] = char(ascent);   // hori.ascender
-        data[record + 17] = char(-descent); // hori.descender
-    }
-}
-
-// A font file as Qt and FreeType keep it for the program's lifetime, with
-// its cell set (UseWindowsCell): mapped from the file rather than read into
-// memory, so that only the pages of the glyphs in use are ever loaded, and
-// shared with the system's file cache except for the few pages changed.
-// Empty when the file cannot be mapped.
-QByteArray MapFontFile(const char* path)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    struct stat info {};
-    void* data = MAP_FAILED;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size < (qsizetype(1) << 30))
-        data = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (data == MAP_FAILED)
-        return {};
-    UseWindowsCell(static_cast<char*>(data), qsizetype(info.st_size));
-    // Never unmapped: the font database refers to it until the end.
-    return QByteArray::fromRawData(static_cast<const char*>(data), qsizetype(info.st_size));
-}
-
-// The game's face is not part of a Linux desktop. Debian's Wine fonts carry
-// one with the same family name and metrics (and the Czech letters); we make
-// it known to Qt once, when a GUI application exists to take it, with its
-// line metrics corrected to the desktop's cell.
-void RegisterBundledFaces()
-{
-    static bool done = false;
-    if (done || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return;
-    done = true;
-    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        const QByteArray font = MapFontFile(path);
-        if (!font.isEmpty())
-            QFontDatabase::addApplicationFontFromData(font);
-    }
-}
-
 bool IsMonospaceName(const std::string& name)
 {
     return name == "Courier New" || name == "Courier";
@@ -224,8 +81,6 @@ int TFont::PixelHeight() const
 
 QFont TFont::ToQFont() const
 {
-    RegisterBundledFaces();
-
     QStringList families{QString::fromStdString(Name)};
     QFont font;
     if (IsMonospaceName(Name)) {
@@ -434,10 +289,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 namespace {
 
 // The cell of a line of text: how far it reaches above and below the
-// baseline. Taken from the face's own Windows metrics (OS/2 usWinAscent and
-// usWinDescent) where it has them: those are what the game's texts were laid
-// out with, and they leave room for the accents of Czech capitals, which the
-// typographic ascent Qt reports for some faces cuts off.
+// baseline. Taken from the face's own Windows cell (FontTables::WindowsCell)
+// where it has one: that is what the game's texts were laid out with, and it
+// leaves room for the accents of Czech capitals, which the typographic
+// ascent Qt reports for some faces cuts off.
 struct TextCell {
     int ascent = 0;
     int descent = 0;
@@ -453,19 +308,12 @@ TextCell CellOf(const QFont& font)
     const QFontMetrics metrics(font);
     TextCell cell{metrics.ascent(), metrics.descent()};
     const QRawFont raw = QRawFont::fromFont(font);
-    const QByteArray os2 = raw.fontTable("OS/2");
-    const QByteArray head = raw.fontTable("head");
-    if (raw.isValid() && os2.size() >= 78 && head.size() >= 20) {
-        auto u16 = [](const QByteArray& table, int at) {
-            return int(std::uint8_t(table[at])) << 8 | int(std::uint8_t(table[at + 1]));
-        };
-        const int unitsPerEm = u16(head, 18);
-        const int winAscent = u16(os2, 74);
-        const int winDescent = u16(os2, 76);
-        const double pixels = raw.pixelSize();
-        if (unitsPerEm > 0 && winAscent + winDescent > 0) {
-            cell.ascent = int(std::lround(winAscent * pixels / unitsPerEm));
-            cell.descent = int(std::lround(winDescent * pixels / unitsPerEm));
+    if (raw.isValid()) {
+        const QByteArray head = raw.fontTable("head");
+        const QByteArray os2 = raw.fontTable("OS/2");
+        if (const auto windows = FontTables::WindowsCellOf(head, os2)) {
+            cell.ascent = windows->AscentAt(raw.pixelSize());
+            cell.descent = windows->DescentAt(raw.pixelSize());
         }
     }
     known.insert(key, cell);

@@ -54,6 +54,8 @@ struct TFont {
     // Height of the characters in pixels: Size points at 96 pixels per inch.
     int PixelHeight() const;
     // The Qt font, with narrow fallbacks when the face is not installed.
+    // The game's own face is made known to Qt once at start-up, by the
+    // desktop room (RegisterTextFace), not here.
     QFont ToQFont() const;
 
     bool operator==(const TFont&) const = default;

@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Every line of a memo stands one line height below the one before it, the
@@ -19,28 +21,66 @@ namespace {
 // (its line metrics come from the face's hand-tuned bitmap size, the
 // leading from its outlines): wrapped lines stood 12 pixels apart, the
 // first lines of paragraphs 13. Here a paragraph's lines are stacked again
-// without that overlap whenever Qt has laid it out; the wrapping points and
-// the line heights stay Qt's.
+// without that overlap as soon as Qt has laid it out; the wrapping points
+// and the line heights stay Qt's.
+//
+// Qt drops a paragraph's layout when the paragraph changes (new text, the
+// pupil typing, a new font: documentChanged) and drops them all when the
+// memo's width changes (TMemo::resizeEvent), and otherwise lays a paragraph
+// out only when first asked for its rectangle. The paragraphs are laid out
+// and stacked right there, so that whatever asks for a rectangle later
+// (painting, the cursor, a click) only reads.
 class StackedLinesLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
 
-    // Qt asks for a paragraph's rectangle before it paints, places the
-    // cursor or finds a click in it, and lays the paragraph out first when
-    // needed.
-    QRectF blockBoundingRect(const QTextBlock& block) const override
+    // Every paragraph, after the memo's width changed.
+    void StackAll() { Stack(document()->firstBlock(), document()->lastBlock()); }
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
     {
-        QPlainTextDocumentLayout::blockBoundingRect(block);
-        QTextLayout* layout = block.layout();
-        if (layout == nullptr || layout->lineCount() < 2)
-            return QPlainTextDocumentLayout::blockBoundingRect(block);
-        qreal y = layout->lineAt(0).y();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            QTextLine line = layout->lineAt(i);
-            line.setPosition(QPointF(line.x(), y));
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        const QTextDocument* text = document();
+        // The paragraphs the change touched, as Qt counts them; past the end
+        // of a shortened text the stacking runs to the last paragraph.
+        Stack(text->findBlock(from), text->findBlock(std::max(0, from + charsRemoved + charsAdded - 1)));
+    }
+
+private:
+    // Lays out the paragraphs from `first` to `last` where Qt has not, and
+    // stacks their lines. When that moved a line, the paragraphs' heights
+    // are not those Qt reported with the change: the memo is told again,
+    // so that it knows how far its text reaches.
+    void Stack(QTextBlock first, const QTextBlock& last)
+    {
+        bool moved = false;
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            ensureBlockLayout(block);
+            moved |= StackLines(*block.layout());
+            if (block == last)
+                break;
+        }
+        if (moved)
+            emit documentSizeChanged(documentSize());
+    }
+
+    // Whether a line moved.
+    static bool StackLines(QTextLayout& layout)
+    {
+        if (layout.lineCount() < 2)
+            return false;
+        bool moved = false;
+        qreal y = layout.lineAt(0).y();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            QTextLine line = layout.lineAt(i);
+            if (line.y() != y) {
+                line.setPosition(QPointF(line.x(), y));
+                moved = true;
+            }
             y += line.height();
         }
-        return QPlainTextDocumentLayout::blockBoundingRect(block);
+        return moved;
     }
 };
 
@@ -76,7 +116,8 @@ void TMemoLines::Clear()
 TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this)
 {
     auto* document = new QTextDocument(this);
-    document->setDocumentLayout(new StackedLinesLayout(document));
+    layout_ = new StackedLinesLayout(document);
+    document->setDocumentLayout(layout_);
     setDocument(document);
     // Long lines wrap at the memo's width, and nothing scrolls sideways
     // or shows a scroll bar; Tab moves on to the next control.
@@ -127,6 +168,14 @@ bool TMemo::event(QEvent* event)
         return true;
     }
     return TControl<QPlainTextEdit>::event(event);
+}
+
+void TMemo::resizeEvent(QResizeEvent* event)
+{
+    // A new width drops the layout of every paragraph (Qt lays them out
+    // again at the new width); they are stacked again here.
+    QPlainTextEdit::resizeEvent(event);
+    static_cast<StackedLinesLayout*>(layout_)->StackAll();
 }
 
 void TMemo::FontChanged()

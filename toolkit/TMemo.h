@@ -37,7 +37,9 @@ protected:
     void FontChanged() override;
     void insertFromMimeData(const QMimeData* source) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TMemoLines lines_;
+    QPlainTextDocumentLayout* layout_; // lays its lines out one line height apart
 };

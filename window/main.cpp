@@ -1,12 +1,15 @@
 #include "ScreenReader.h"
 #include "TApplication.h"
 #include "TForm1.h"
+#include "TextFace.h"
 
 int main(int argc, char* argv[])
 {
     // Qt and every window live in this object and are gone when main returns.
     TApplication application;
     Application->Initialize(argc, argv);
+    // The game's text face, once, before any window measures its texts.
+    RegisterTextFace();
     // What a screen reader finds in the windows and is told of them.
     ScreenReader::Start();
     Application->SetMainFormOnTaskBar(true);

@@ -1,7 +1,8 @@
 // The application object: every handler is called through Dispatch, an
 // error escaping one is shown in one error box and the program goes on,
 // at most one box is open at a time, and closing the main window under an
-// open box ends the program cleanly.
+// open box ends the program cleanly. Every start-up registers the game's
+// text face once.
 #include "OpenBoxes.h"
 #include "SysUtils.h"
 #include "TApplication.h"
@@ -10,9 +11,15 @@
 #include "TSpeedButton.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
+#include "TextFace.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -45,7 +52,11 @@ char** programArgv = nullptr;
 // for the next and every test also takes Qt down as the game does.
 class ApplicationTest : public testing::Test {
 protected:
-    ApplicationTest() { Application->Initialize(programArgc, programArgv); }
+    ApplicationTest()
+    {
+        Application->Initialize(programArgc, programArgv);
+        RegisterTextFace();
+    }
 
     void RecordErrors()
     {
@@ -305,6 +316,79 @@ TEST_F(ApplicationTest, RunShowsTheMainFormUntilItCloses)
     EXPECT_EQ(Application->Run(), 0);
     EXPECT_FALSE(watchdog.Fired());
     EXPECT_TRUE(shownDuringRun);
+}
+
+// ---------------------------------------------------------------------------
+// The text face
+
+// The families of every font the application has registered, in the order
+// of their ids. Qt hands out small ids from 0 and reuses freed ones.
+std::string ApplicationFonts()
+{
+    QStringList fonts;
+    for (int id = 0; id < 64; ++id)
+        fonts += QFontDatabase::applicationFontFamilies(id);
+    return fonts.join(QStringLiteral(", ")).toStdString();
+}
+
+// The rows of a label holding ink: what it shows of its text.
+int InkRows(QLabel& label)
+{
+    const QImage image = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = image.pixel(0, 0);
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                ++rows;
+                break;
+            }
+    }
+    return rows;
+}
+
+// Each start-up registers the face once, however often it is asked to, and
+// a later start-up in the same process (the tests make several) gets it
+// again. In each, 8-point text is set in the 13-pixel cell: an auto-sized
+// label is 13 pixels tall and shows every row of ink of "ĚŮÁ gj" that the
+// same label shows with room all round, the canvas measures 13, and bold
+// 12-point text is 19 pixels tall.
+TEST(TextFaceTest, EveryStartUpRegistersTheFaceOnceWithItsCell)
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+        GTEST_SKIP() << "the face's files (fonts-wine) are not installed";
+    for (int startUp = 1; startUp <= 2; ++startUp) {
+        SCOPED_TRACE("start-up " + std::to_string(startUp));
+        TApplication application;
+        Application->Initialize(programArgc, programArgv);
+        EXPECT_TRUE(RegisterTextFace());
+        EXPECT_TRUE(RegisterTextFace());
+        EXPECT_EQ(ApplicationFonts(), "Tahoma, Tahoma") << "regular and bold, once each";
+
+        const TFont small; // the dialog font, Tahoma 8
+        EXPECT_EQ(QFontInfo(small.ToQFont()).family().toStdString(), "Tahoma");
+        QLabel label(QStringLiteral("ĚŮÁ gj"));
+        label.setFont(small.ToQFont());
+        label.adjustSize();
+        EXPECT_EQ(label.height(), 13);
+        QLabel roomy(label.text());
+        roomy.setFont(label.font());
+        roomy.setContentsMargins(0, 10, 0, 10);
+        roomy.adjustSize();
+        EXPECT_EQ(InkRows(label), InkRows(roomy)) << "the accents or the descenders are cut off";
+
+        TCanvas canvas;
+        canvas.Font = small;
+        EXPECT_EQ(canvas.TextHeight("Ě"), 13);
+        TFont large = small;
+        large.Size = 12;
+        large.Bold = true;
+        label.setFont(large.ToQFont());
+        label.adjustSize();
+        EXPECT_EQ(label.height(), 19);
+        canvas.Font = large;
+        EXPECT_EQ(canvas.TextHeight("Ě"), 19);
+    }
 }
 
 } // namespace

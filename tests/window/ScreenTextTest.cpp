@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -376,6 +377,43 @@ TEST_F(GameWindowTest, WrappedMemoLinesStandOneTextCellApart)
         Form1->SetCommentary(text);
         expectOnTheGrid(Form1->Memo2, "Memo2 " + CommentaryText(text).front().substr(0, 20));
     }
+}
+
+// The lines stay on that grid when they are laid out again: when the pupil
+// types into a wrapped paragraph, and when the memo gets narrower, so that
+// its paragraphs wrap at new places, and wider again.
+TEST_F(GameWindowTest, MemoLinesStayOneTextCellApartWhenTypedIntoOrResized)
+{
+    ShowWindow();
+    TMemo* memo = Form1->Memo1;
+    memo->SetText("Pes najde kost, když mu povely řeknou, kam má jít a kde se má otočit.\nHHHH");
+    // The lines' count, each one cell below the one before.
+    const auto linesOnTheGrid = [memo](const std::string& when) {
+        const std::vector<int> baselines = MemoBaselines(memo);
+        for (std::size_t i = 1; i < baselines.size(); ++i)
+            EXPECT_EQ(baselines[i] - baselines[i - 1], SmallCell) << when << ": line " << i + 1;
+        return baselines.size();
+    };
+    EXPECT_GE(linesOnTheGrid("as set"), 3u) << "the first paragraph wraps";
+
+    memo->setFocus();
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(4);
+    memo->setTextCursor(cursor);
+    for (const QString& key : {QStringLiteral("Ž"), QStringLiteral("Ů"), QStringLiteral("r"), QStringLiteral(" ")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QCoreApplication::sendEvent(memo, &press);
+    }
+    const std::string typed = "Pes ŽŮr najde";
+    ASSERT_EQ(memo->Lines()[0].substr(0, typed.size()), typed);
+    const std::size_t lines = linesOnTheGrid("typed into");
+    EXPECT_GE(lines, 3u);
+
+    const int width = memo->Width();
+    memo->SetWidth(width / 2);
+    EXPECT_GT(linesOnTheGrid("half as wide"), lines) << "the paragraph wraps at more places";
+    memo->SetWidth(width);
+    EXPECT_EQ(linesOnTheGrid("as wide again"), lines);
 }
 
 // The instructions, twelve lines wrapped at the memo's width, take about

@@ -5,6 +5,7 @@
 #include "Random.h"
 #include "TApplication.h"
 #include "TaskState.h"
+#include "TextFace.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -30,6 +31,10 @@ void WindowFixture::SetUp()
     }
     oldCwd_ = fs::current_path();
     fs::current_path(folder_);
+
+    // The game's face, as the program registers it at start-up; test
+    // programs with a main of their own may not have done so.
+    RegisterTextFace();
 
     Application->SetErrorReporter([this](const std::string& title, const std::string& message) {
         errors.push_back({title, message});

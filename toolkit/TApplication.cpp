@@ -57,8 +57,6 @@ public:
     }
 };
 
-}
-
 // Qt scales the window by the factor the desktop or the user asks for,
 // fractions included (a pupil with low vision may set 1.75): the window
 // comes up at the size every other window has. The controls draw their

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSignalBlocker>

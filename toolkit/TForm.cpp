@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -134,33 +135,89 @@ void TForm::AfterConstruction()
     Application->Dispatch(OnCreate);
 }
 
+void TForm::ControlChanged(const QWidget& control)
+{
+    if (isVisible() && control.isVisible())
+        Widen(QRect(control.mapTo(this, QPoint(0, 0)), control.size()));
+}
+
 void TForm::Touched(const QRect& area)
 {
     if (area.isEmpty())
         return;
     RememberDrawn(area);
-    // A figure is drawn stroke by stroke and each stroke is reported on its
-    // own: the sixteen pointer places erased on every run tick are eighty
-    // strokes. Handed to Qt one by one they made a repaint region of a
-    // hundred slivers, and telling Qt of each, even widened to what the
-    // strokes before it touched, cost more than all the drawing. The first
-    // stroke asks Qt for a repaint; the rest widen the block they touch, or
-    // start one, and the blocks are handed over when that repaint is due.
-    if (touched_.empty())
-        update(area);
-    for (QRect& block : touched_)
-        if (block.adjusted(-1, -1, 1, 1).intersects(area)) {
-            block |= area;
-            return;
-        }
-    touched_.push_back(area);
+    Widen(area);
 }
 
-void TForm::ReportTouched()
+namespace {
+
+qint64 Area(const QRect& r)
 {
-    for (const QRect& block : touched_)
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+// Whether a and b are better repainted as the one block around both: when
+// they lie close and that block takes in no more than a thin line of what
+// neither covers. The tiles of the field, a pixel apart, make one block,
+// and so do the pointer places down their column; the field and the pointer
+// column, or the column and boxes beside it that did not change, do not.
+bool Joinable(const QRect& a, const QRect& b)
+{
+    constexpr int Near = 16;
+    if (!a.adjusted(-Near, -Near, Near, Near).intersects(b))
+        return false;
+    const QRect both = a | b;
+    const qint64 spare = Area(both) - Area(a) - Area(b) + Area(a & b);
+    constexpr int Thin = 4;
+    return spare <= qint64(Thin) * std::max(both.width(), both.height());
+}
+
+} // namespace
+
+void TForm::Widen(const QRect& area)
+{
+    // What one event handler changes must reach the screen in one piece: a
+    // run tick turns a command box yellow and moves the dog, and the screen
+    // (or a screenshot) must never show one without the other. Qt paints
+    // it all and flushes it at once, but on X through shared memory it sends
+    // one image request per rectangle of the repainted region, top to
+    // bottom, and the server may serve another client between any two. A
+    // tick's changes, handed over as they come, made a region of 166 to 336
+    // rectangles: 25 tiles cut into bands by the boxes and by the eighty
+    // strokes that erase the sixteen pointer places. Handed to Qt as the
+    // blocks around them (the field with the pixel lines between its tiles,
+    // the pointer column, the changed boxes), the same changes make a few
+    // rectangles, and the lines cost a fill of the background.
+    //
+    // Handing Qt each stroke on its own also cost more than the drawing.
+    // The first change asks Qt for a repaint; the rest widen the block they
+    // join, or start one, and the blocks are handed over when that repaint
+    // is due.
+    if (touched_.empty())
+        update(area);
+    QRect block = area;
+    for (auto at = touched_.begin(); at != touched_.end();) {
+        if (Joinable(*at, block)) {
+            block |= *at;
+            touched_.erase(at);
+            // The wider block may now join one it passed before.
+            at = touched_.begin();
+        } else {
+            ++at;
+        }
+    }
+    touched_.push_back(block);
+}
+
+QRect TForm::ReportTouched()
+{
+    QRect whole;
+    for (const QRect& block : touched_) {
         update(block);
+        whole |= block;
+    }
     touched_.clear();
+    return whole;
 }
 
 void TForm::RememberDrawn(const QRect& area)
@@ -185,8 +242,22 @@ bool TForm::event(QEvent* event)
 {
     // Qt repaints the window on this request, whoever asked for it; it is
     // still open to more areas until then.
-    if (event->type() == QEvent::UpdateRequest)
-        ReportTouched();
+    if (event->type() == QEvent::UpdateRequest) {
+        const QRect whole = ReportTouched();
+        // Qt sends what it repainted to the display as one image request
+        // per rectangle of the region, and a display may show another
+        // client's request (a screenshot) between two of them: the top of
+        // a run tick without its bottom, the yellow box without the dog.
+        // An exposed area, though, Qt repaints where needed and then sends
+        // whole. Exposing the band of the window's full width around all
+        // that changed makes the repaint reach the display as one rectangle,
+        // and a control repainting on its own beside it (a blinking text
+        // cursor) does not cut the band into pieces.
+        if (QWindow* window = windowHandle(); !whole.isEmpty() && window != nullptr && window->isExposed()) {
+            QExposeEvent expose{QRegion(0, whole.top(), width(), whole.height())};
+            QCoreApplication::sendEvent(window, &expose);
+        }
+    }
     const bool handled = TControl<QWidget>::event(event);
     // The frame is not announced by any event of its own: on Wayland Qt
     // draws it once the window is shown, under X11 the window manager adds

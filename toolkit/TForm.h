@@ -54,6 +54,10 @@ public:
     TCanvas& Canvas();
     void Invalidate(); // repaint the whole window, forgetting canvas drawings
 
+    // A control on the window is to be repainted as a whole (see
+    // InvalidateControl): its area joins the blocks of the coming repaint.
+    void ControlChanged(const QWidget& control);
+
     std::function<void()> OnCreate; // run once by Application.CreateForm
     std::function<void()> OnClose;  // when the window is closed by any means
 
@@ -78,14 +82,15 @@ private:
     void FollowFrame();              // align again once the frame is known or changes
     void ForgetDrawings();           // a clear surface of the client size
     void Touched(const QRect& area); // the canvas drew there: repaint it
-    void ReportTouched();            // hands the touched areas to Qt's coming repaint
+    void Widen(const QRect& area);   // the coming repaint takes in the area
+    QRect ReportTouched();           // hands the touched areas to Qt's coming repaint; their bounds
     void RememberDrawn(const QRect& area);
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
-    std::vector<QRect> touched_; // what the canvas drew since the last repaint request, in a few blocks
+    std::vector<QRect> touched_; // what changed since the last repaint request, in a few blocks
     std::vector<QRect> drawn_;   // what it drew on the surface since it was cleared, in a few blocks
     bool shownBefore_ = false;   // the first showing has happened
     QMargins alignedMargins_;    // the frame the last alignment reckoned with

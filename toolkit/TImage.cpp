@@ -10,7 +10,7 @@ TImage::TImage(QWidget* parent) : TControl<QWidget>(parent)
     setAutoFillBackground(false);
     picture_.OnChange = [this] {
         FollowPicture();
-        update();
+        Invalidate();
     };
 }
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <utility>
 
 TForm::TForm() : TControl<QWidget>(nullptr), canvas_(&surface_)
 {
@@ -137,8 +138,10 @@ void TForm::AfterConstruction()
 
 void TForm::ControlChanged(const QWidget& control)
 {
+    // The control repaints itself; the window only sends it to the display
+    // together with the rest.
     if (isVisible() && control.isVisible())
-        Widen(QRect(control.mapTo(this, QPoint(0, 0)), control.size()));
+        changed_ |= QRect(control.mapTo(this, QPoint(0, 0)), control.size());
 }
 
 void TForm::Touched(const QRect& area)
@@ -147,6 +150,7 @@ void TForm::Touched(const QRect& area)
         return;
     RememberDrawn(area);
     Widen(area);
+    changed_ |= area;
 }
 
 namespace {
@@ -176,23 +180,13 @@ bool Joinable(const QRect& a, const QRect& b)
 
 void TForm::Widen(const QRect& area)
 {
-    // What one event handler changes must reach the screen in one piece: a
-    // run tick turns a command box yellow and moves the dog, and the screen
-    // (or a screenshot) must never show one without the other. Qt paints
-    // it all and flushes it at once, but on X through shared memory it sends
-    // one image request per rectangle of the repainted region, top to
-    // bottom, and the server may serve another client between any two. A
-    // tick's changes, handed over as they come, made a region of 166 to 336
-    // rectangles: 25 tiles cut into bands by the boxes and by the eighty
-    // strokes that erase the sixteen pointer places. Handed to Qt as the
-    // blocks around them (the field with the pixel lines between its tiles,
-    // the pointer column, the changed boxes), the same changes make a few
-    // rectangles, and the lines cost a fill of the background.
-    //
-    // Handing Qt each stroke on its own also cost more than the drawing.
-    // The first change asks Qt for a repaint; the rest widen the block they
-    // join, or start one, and the blocks are handed over when that repaint
-    // is due.
+    // A figure is drawn stroke by stroke and each stroke is reported on its
+    // own: the sixteen pointer places erased on every run tick are eighty
+    // strokes. Handed to Qt one by one they made a repaint region of a
+    // hundred slivers, and telling Qt of each cost more than all the
+    // drawing. The first stroke asks Qt for a repaint; the rest widen the
+    // block they join, or start one, and the blocks are handed over when
+    // that repaint is due.
     if (touched_.empty())
         update(area);
     QRect block = area;
@@ -211,13 +205,10 @@ void TForm::Widen(const QRect& area)
 
 QRect TForm::ReportTouched()
 {
-    QRect whole;
-    for (const QRect& block : touched_) {
+    for (const QRect& block : touched_)
         update(block);
-        whole |= block;
-    }
     touched_.clear();
-    return whole;
+    return std::exchange(changed_, QRect());
 }
 
 void TForm::RememberDrawn(const QRect& area)

@@ -55,7 +55,8 @@ public:
     void Invalidate(); // repaint the whole window, forgetting canvas drawings
 
     // A control on the window is to be repainted as a whole (see
-    // InvalidateControl): its area joins the blocks of the coming repaint.
+    // InvalidateControl): the coming repaint reaches the display in one
+    // piece with it.
     void ControlChanged(const QWidget& control);
 
     std::function<void()> OnCreate; // run once by Application.CreateForm
@@ -90,7 +91,8 @@ private:
     TAlign align_ = TAlign::alNone;
     QImage surface_; // what Canvas drew since the last full repaint
     TCanvas canvas_;
-    std::vector<QRect> touched_; // what changed since the last repaint request, in a few blocks
+    std::vector<QRect> touched_; // what the canvas drew since the last repaint request, in a few blocks
+    QRect changed_;              // around all that changed since then, controls included
     std::vector<QRect> drawn_;   // what it drew on the surface since it was cleared, in a few blocks
     bool shownBefore_ = false;   // the first showing has happened
     QMargins alignedMargins_;    // the frame the last alignment reckoned with

@@ -98,18 +98,6 @@ void TApplication::Initialize(int& argc, char** argv)
         return;
     if (argc > 0 && argv[0] != nullptr)
         title_ = std::filesystem::path(argv[0]).stem().string();
-    // What one event handler changes must reach an X display in one piece:
-    // a run tick turns a command box yellow and moves the dog, and a
-    // screenshot (or the screen) must never show one without the other.
-    // Qt paints it all and flushes it once, but through shared memory it
-    // sends the flush as one image request per rectangle of the changed
-    // region, a hundred and more for a tick, top to bottom, and the server
-    // may serve another client between any two of them. Without shared
-    // memory Qt uploads the changes to a pixmap of its own and copies them
-    // onto the window with a single request. Only the X platform reads
-    // this; a choice the user made stays.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     PassScaleFactorThrough();
     qtApp_ = std::make_unique<QApplication>(argc, argv);
     // Qt's own words (the text fields' right-click menu, its dialogs'

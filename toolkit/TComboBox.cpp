@@ -214,4 +214,7 @@ void TComboBox::SetColor(TColor colour)
     QPalette listPalette = view()->palette();
     listPalette.setColor(QPalette::Base, background);
     view()->setPalette(listPalette);
+    // The new palette repaints the box already; this joins it to the rest
+    // of the window's repaint.
+    Invalidate();
 }

@@ -8,3 +8,10 @@ TFont ParentFont(QWidget* parent)
         return form->Font();
     return TFont{};
 }
+
+void InvalidateControl(QWidget* control)
+{
+    control->update();
+    if (auto* form = dynamic_cast<TForm*>(control->window()); form != nullptr && form != control)
+        form->ControlChanged(*control);
+}

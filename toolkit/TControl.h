@@ -12,6 +12,10 @@
 // the parent is a window (TForm), the default font otherwise.
 TFont ParentFont(QWidget* parent);
 
+// Repaints `control` as a whole, in one piece with whatever else its window
+// (a TForm) repaints at the same moment.
+void InvalidateControl(QWidget* control);
+
 // What every control of the game shares, laid over the Qt widget it is:
 // position and size in the parent's client pixels, visibility, enabling,
 // its font, the hint shown when the mouse rests on it and the name a screen
@@ -43,6 +47,9 @@ public:
 
     bool Enabled() const { return this->isEnabled(); }
     void SetEnabled(bool on) { this->setEnabled(on); }
+
+    // What the control shows has changed: repaint all of it.
+    void Invalidate() { InvalidateControl(this); }
 
     // The control's font: its parent window's font until it is given one.
     // A control that shows text applies it from its constructor on.

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <cstdlib>
 #include <new>
@@ -136,33 +137,79 @@ void TForm::AfterConstruction()
     Application->Dispatch(OnCreate);
 }
 
+void TForm::ControlChanged(const QWidget& control)
+{
+    // The control repaints itself; the window only sends it to the display
+    // together with the rest.
+    if (isVisible() && control.isVisible())
+        changed_ |= QRect(control.mapTo(this, QPoint(0, 0)), control.size());
+}
+
 void TForm::Touched(const QRect& area)
 {
     if (area.isEmpty())
         return;
     RememberDrawn(area);
+    Widen(area);
+    changed_ |= area;
+}
+
+namespace {
+
+qint64 Area(const QRect& r)
+{
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+// Whether a and b are better repainted as the one block around both: when
+// they lie close and that block takes in no more than a thin line of what
+// neither covers. The tiles of the field, a pixel apart, make one block,
+// and so do the pointer places down their column; the field and the pointer
+// column, or the column and boxes beside it that did not change, do not.
+bool Joinable(const QRect& a, const QRect& b)
+{
+    constexpr int Near = 16;
+    if (!a.adjusted(-Near, -Near, Near, Near).intersects(b))
+        return false;
+    const QRect both = a | b;
+    const qint64 spare = Area(both) - Area(a) - Area(b) + Area(a & b);
+    constexpr int Thin = 4;
+    return spare <= qint64(Thin) * std::max(both.width(), both.height());
+}
+
+} // namespace
+
+void TForm::Widen(const QRect& area)
+{
     // A figure is drawn stroke by stroke and each stroke is reported on its
     // own: the sixteen pointer places erased on every run tick are eighty
     // strokes. Handed to Qt one by one they made a repaint region of a
-    // hundred slivers, and telling Qt of each, even widened to what the
-    // strokes before it touched, cost more than all the drawing. The first
-    // stroke asks Qt for a repaint; the rest widen the block they touch, or
-    // start one, and the blocks are handed over when that repaint is due.
+    // hundred slivers, and telling Qt of each cost more than all the
+    // drawing. The first stroke asks Qt for a repaint; the rest widen the
+    // block they join, or start one, and the blocks are handed over when
+    // that repaint is due.
     if (touched_.empty())
         update(area);
-    for (QRect& block : touched_)
-        if (block.adjusted(-1, -1, 1, 1).intersects(area)) {
-            block |= area;
-            return;
+    QRect block = area;
+    for (auto at = touched_.begin(); at != touched_.end();) {
+        if (Joinable(*at, block)) {
+            block |= *at;
+            touched_.erase(at);
+            // The wider block may now join one it passed before.
+            at = touched_.begin();
+        } else {
+            ++at;
         }
-    touched_.push_back(area);
+    }
+    touched_.push_back(block);
 }
 
-void TForm::ReportTouched()
+QRect TForm::ReportTouched()
 {
     for (const QRect& block : touched_)
         update(block);
     touched_.clear();
+    return std::exchange(changed_, QRect());
 }
 
 void TForm::RememberDrawn(const QRect& area)
@@ -187,8 +234,22 @@ bool TForm::event(QEvent* event)
 {
     // Qt repaints the window on this request, whoever asked for it; it is
     // still open to more areas until then.
-    if (event->type() == QEvent::UpdateRequest)
-        ReportTouched();
+    if (event->type() == QEvent::UpdateRequest) {
+        const QRect whole = ReportTouched();
+        // Qt sends what it repainted to the display as one image request
+        // per rectangle of the region, and a display may show another
+        // client's request (a screenshot) between two of them: the top of
+        // a run tick without its bottom, the yellow box without the dog.
+        // An exposed area, though, Qt repaints where needed and then sends
+        // whole. Exposing the band of the window's full width around all
+        // that changed makes the repaint reach the display as one rectangle,
+        // and a control repainting on its own beside it (a blinking text
+        // cursor) does not cut the band into pieces.
+        if (QWindow* window = windowHandle(); !whole.isEmpty() && window != nullptr && window->isExposed()) {
+            QExposeEvent expose{QRegion(0, whole.top(), width(), whole.height())};
+            QCoreApplication::sendEvent(window, &expose);
+        }
+    }
     return TControl<QWidget>::event(event);
 }
 

@@ -56,6 +56,11 @@ public:
     TCanvas& Canvas();
     void Invalidate(); // repaint the whole window, forgetting canvas drawings
 
+    // A control on the window is to be repainted as a whole (see
+    // InvalidateControl): the coming repaint reaches the display in one
+    // piece with it.
+    void ControlChanged(const QWidget& control);
+
     std::function<void()> OnCreate; // run once by Application.CreateForm
     std::function<void()> OnClose;  // when the window is closed by any means
 
@@ -75,7 +80,8 @@ protected:
 private:
     void ForgetDrawings();           // a clear surface of the client size
     void Touched(const QRect& area); // the canvas drew there: repaint it
-    void ReportTouched();            // hands the touched areas to Qt's coming repaint
+    void Widen(const QRect& area);   // the coming repaint takes in the area
+    QRect ReportTouched();           // hands the touched areas to Qt's coming repaint; their bounds
     void RememberDrawn(const QRect& area);
 
     TColor colour_ = clBtnFace;
@@ -84,5 +90,6 @@ private:
     QImage surface_;                 // what Canvas drew since the last full repaint
     TCanvas canvas_;
     std::vector<QRect> touched_; // what the canvas drew since the last repaint request, in a few blocks
+    QRect changed_;              // around all that changed since then, controls included
     std::vector<QRect> drawn_;   // what it drew on the surface since it was cleared, in a few blocks
 };

@@ -12,7 +12,7 @@ TImage::TImage(QWidget* parent) : TControl<QWidget>(parent)
     setAutoFillBackground(false);
     picture_.OnChange = [this] {
         FollowPicture();
-        update();
+        Invalidate();
     };
 }
 

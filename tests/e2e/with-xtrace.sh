@@ -40,6 +40,23 @@ for _ in $(seq 100); do
     [ -e "/tmp/.X11-unix/X$proxy" ] && break
     sleep 0.05
 done
-status=0
-DISPLAY=":$proxy" "$@" || status=$?
+# A proxy hands on bytes, not the file descriptors a reply may carry: Qt
+# asks the server for its shared-memory segments that way, and when the
+# reply arrives without its descriptor the connection may close at once
+# (xcb's error 7, before any picture is taken). That is the proxy's
+# limit, not the program's, and a direct connection never meets it: such
+# a start is tried again, at most twice.
+log=$(mktemp)
+trap 'kill "$xtrace_pid" 2>/dev/null; wait "$xtrace_pid" 2>/dev/null || true; rm -f "$log"' EXIT
+for attempt in 1 2 3; do
+    set +e
+    DISPLAY=":$proxy" "$@" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    set -e
+    if [ "$status" -ne 0 ] && grep -q 'X11 connection broke (error 7)' "$log"; then
+        echo "with-xtrace.sh: the proxy lost a file descriptor (attempt $attempt); trying again" >&2
+        continue
+    fi
+    break
+done
 exit "$status"

@@ -11,13 +11,32 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+#include <optional>
+
 
 namespace {
 
-constexpr const char* FaceFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+// The face the game was laid out in, regular and bold: Wine's Tahoma.
+constexpr const char* GameFaceFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
 
-// Far more than either file holds (about 140 KiB each); a larger file is
-// not the face we know.
+// Where a release has no Wine fonts, Liberation Sans stands in: it has
+// every letter of the game's texts, widths close enough to Tahoma's that
+// the command boxes hold their words, and the program depends on it
+// anyway. It is given the game's cell below, so that the layout holds.
+constexpr const char* StandInFaceFiles[] = {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                                            "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"};
+
+// The game's text cell, in 2048ths of an em, for the stand-in: Tahoma's
+// cell is 11 + 2 pixels at 8 points and 16 + 3 at 12, whole pixels from its
+// bitmap sizes. A face without bitmap sizes is laid out in fractions of a
+// pixel, and Qt rounds a line's height up: one em above the baseline and
+// 0.18 below give those same pixels at both sizes (12.98 and 18.88 rounded
+// up) with the baseline where Tahoma's stands.
+constexpr FontTables::WindowsCell GameCell{2048, 2048, 369};
+
+// Far more than any of the files holds (140 to 420 KiB each); a larger
+// file is not a face we know.
 constexpr qint64 LargestFaceFile = qint64(16) << 20;
 
 // The desktop the game was made for sets a line of text in the face's
@@ -30,10 +49,12 @@ constexpr qint64 LargestFaceFile = qint64(16) << 20;
 // the size in use has one. With them a label was 11 pixels tall, cutting
 // the accents of capitals off at its top, and memo lines stood 10 pixels
 // apart. No setting of Qt's picks another cell, and every widget sizes its
-// text by what Qt reports, so the face's own tables are set to the Windows
-// cell: typographic metrics, horizontal header, and each bitmap size's
-// line metrics. The glyphs are untouched.
-void UseWindowsCell(QByteArray& font)
+// text by what Qt reports, so the face's own tables are set to the cell:
+// typographic and Windows metrics, horizontal header, and each bitmap
+// size's line metrics. The glyphs are untouched. Tahoma gets its own Windows cell; the
+// stand-in gets the game's (GameCell), whose sides Qt rounds to the same
+// pixels as Tahoma's.
+void UseCell(QByteArray& font, bool ownCell)
 {
     using namespace FontTables;
     const QByteArrayView file(font);
@@ -41,8 +62,13 @@ void UseWindowsCell(QByteArray& font)
     const auto hhea = Find(file, "hhea");
     if (!os2 || os2->length < Offset::Os2WinDescent + 2)
         return;
-    const std::optional<WindowsCell> cell =
+    std::optional<WindowsCell> cell =
         WindowsCellOf(TableIn(file, "head"), file.sliced(os2->offset, os2->length));
+    if (cell && !ownCell) {
+        const int em = cell->unitsPerEm;
+        cell = WindowsCell{em, int(std::lround(double(GameCell.ascent) * em / GameCell.unitsPerEm)),
+                           int(std::lround(double(GameCell.descent) * em / GameCell.unitsPerEm))};
+    }
     // The typographic fields are signed 16 bits.
     if (!cell || cell->ascent <= 0 || cell->ascent > 0x7FFF || cell->descent > 0x7FFF)
         return;
@@ -50,6 +76,10 @@ void UseWindowsCell(QByteArray& font)
     SetU16At(font, os2->offset + Offset::Os2TypoAscender, quint16(cell->ascent));
     SetU16At(font, os2->offset + Offset::Os2TypoDescender, quint16(-cell->descent));
     SetU16At(font, os2->offset + Offset::Os2TypoLineGap, 0);
+    // Qt reads the Windows fields of a face that does not ask for its
+    // typographic ones (the stand-in does not).
+    SetU16At(font, os2->offset + Offset::Os2WinAscent, quint16(cell->ascent));
+    SetU16At(font, os2->offset + Offset::Os2WinDescent, quint16(cell->descent));
     if (hhea && hhea->length >= Offset::HheaLineGap + 2) {
         SetU16At(font, hhea->offset + Offset::HheaAscender, quint16(cell->ascent));
         SetU16At(font, hhea->offset + Offset::HheaDescender, quint16(-cell->descent));
@@ -100,10 +130,15 @@ struct Registered {
     QStringList families;
 };
 
-QList<Registered>& RegisteredFaces()
+struct RegisteredFaces {
+    bool standIn = false;
+    QList<Registered> faces;
+};
+
+RegisteredFaces& Faces()
 {
-    static QList<Registered> faces;
-    return faces;
+    static RegisteredFaces registered;
+    return registered;
 }
 
 // Qt forgets the application's fonts when the application goes; a later
@@ -121,23 +156,53 @@ bool StillRegistered(const QList<Registered>& faces)
 
 } // namespace
 
-bool RegisterTextFace()
+namespace {
+
+bool Register(bool standIn)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return false;
-    QList<Registered>& faces = RegisteredFaces();
-    if (StillRegistered(faces))
-        return true;
+    RegisteredFaces& registered = Faces();
+    QList<Registered>& faces = registered.faces;
+    if (StillRegistered(faces)) {
+        if (registered.standIn || !standIn)
+            return true;
+        for (const Registered& face : faces)
+            QFontDatabase::removeApplicationFont(face.id);
+    }
     faces.clear();
-    for (const char* path : FaceFiles) {
-        QByteArray font = ReadFaceFile(path);
-        if (font.isEmpty())
-            continue;
-        UseWindowsCell(font);
-        // Qt keeps (shares) the bytes for as long as the font is registered.
-        const int id = QFontDatabase::addApplicationFontFromData(font);
-        if (id >= 0)
-            faces.append({id, QFontDatabase::applicationFontFamilies(id)});
+    registered.standIn = standIn;
+    const auto registerFaces = [&faces](const auto& paths, bool ownCell) {
+        for (const char* path : paths) {
+            QByteArray font = ReadFaceFile(path);
+            if (font.isEmpty())
+                continue;
+            UseCell(font, ownCell);
+            // Qt keeps (shares) the bytes for as long as the font is
+            // registered. A face registered under the family name of one the
+            // desktop has takes its place in this application.
+            const int id = QFontDatabase::addApplicationFontFromData(font);
+            if (id >= 0)
+                faces.append({id, QFontDatabase::applicationFontFamilies(id)});
+        }
+    };
+    if (!standIn)
+        registerFaces(GameFaceFiles, true);
+    if (faces.isEmpty()) {
+        registerFaces(StandInFaceFiles, false);
+        registered.standIn = true;
     }
     return !faces.isEmpty();
+}
+
+} // namespace
+
+bool RegisterTextFace()
+{
+    return Register(false);
+}
+
+bool RegisterStandInTextFace()
+{
+    return Register(true);
 }

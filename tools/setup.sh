@@ -10,8 +10,12 @@ KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
 # protocol descriptions and code generator, for asking a Wayland desktop how
 # large a window may be; Qt's private headers, through which the filter of
 # accessibility events hands what is news to Qt's screen-reader bridge (Qt
-# has no public call for that: access/AccessibleEvents.cpp).
-KUBRAZ_RUN_PACKAGES=(cmake g++ make pkgconf qt6-base-dev qt6-base-private-dev libgl-dev libwayland-dev wayland-protocols fonts-liberation fonts-wine)
+# has no public call for that: access/AccessibleEvents.cpp). The game's text
+# face comes with Wine's fonts, which not every release has (Debian testing
+# lacked Wine in 2026): where they are missing the texts are set in
+# Liberation Sans, given the game's line height (desktop/TextFace.cpp).
+KUBRAZ_RUN_PACKAGES=(cmake g++ make pkgconf qt6-base-dev qt6-base-private-dev libgl-dev libwayland-dev wayland-protocols fonts-liberation)
+KUBRAZ_RUN_PACKAGES_IF_OFFERED=(fonts-wine)
 # What the tests need on top: the test framework, a virtual X server with
 # a window manager, and tools that drive it as a person would; clang for the
 # fuzzer, whose runtime package kubraz_clang_runtime names once clang is in;
@@ -33,26 +37,46 @@ kubraz_missing_packages() {
     done
 }
 
+# Runs its arguments as root: itself when root, else through sudo.
+kubraz_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "I am not root and there is no sudo to run: $*" >&2
+        return 1
+    fi
+}
+
+# The package lists are fetched once per set-up, however often this runs.
+kubraz_apt_update() {
+    [ -n "${KUBRAZ_APT_UPDATED:-}" ] && return 0
+    kubraz_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
+    KUBRAZ_APT_UPDATED=1
+}
+
 kubraz_install() {
     local missing
     mapfile -t missing < <(kubraz_missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if command -v sudo >/dev/null; then
-            sudo=(sudo)
+    kubraz_apt_update || return 1
+    kubraz_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Installs those of its packages that this release offers, and says which
+# it does not.
+kubraz_install_if_offered() {
+    local p
+    for p in $(kubraz_missing_packages "$@"); do
+        kubraz_apt_update || return 1
+        if apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+            kubraz_install "$p" || return 1
         else
-            echo "These packages are missing and I am not root (and there is no sudo): ${missing[*]}" >&2
-            return 1
+            echo "Note: this release has no $p; going on without it."
         fi
-    fi
-    # The package lists are fetched once per set-up, however often this runs.
-    if [ -z "${KUBRAZ_APT_UPDATED:-}" ]; then
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
-        KUBRAZ_APT_UPDATED=1
-    fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    done
 }
 
 # The package of the sanitizer and libFuzzer runtimes that belong to the
@@ -74,6 +98,7 @@ kubraz_setup() {
         testing=ON
     fi
     kubraz_install "${packages[@]}" || return 1
+    kubraz_install_if_offered "${KUBRAZ_RUN_PACKAGES_IF_OFFERED[@]}" || return 1
     if [ "$testing" = ON ]; then
         local runtime
         runtime=$(kubraz_clang_runtime) || return 1

@@ -352,43 +352,52 @@ int InkRows(QLabel& label)
 // again. In each, 8-point text is set in the 13-pixel cell: an auto-sized
 // label is 13 pixels tall and shows every row of ink of "ĚŮÁ gj" that the
 // same label shows with room all round, the canvas measures 13, and bold
-// 12-point text is 19 pixels tall.
+// 12-point text is 19 pixels tall. The same holds for the stand-in that a
+// release without Wine's fonts gets.
 TEST(TextFaceTest, EveryStartUpRegistersTheFaceOnceWithItsCell)
 {
-    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
-        GTEST_SKIP() << "the face's files (fonts-wine) are not installed";
-    for (int startUp = 1; startUp <= 2; ++startUp) {
-        SCOPED_TRACE("start-up " + std::to_string(startUp));
-        TApplication application;
-        Application->Initialize(programArgc, programArgv);
-        EXPECT_TRUE(RegisterTextFace());
-        EXPECT_TRUE(RegisterTextFace());
-        EXPECT_EQ(ApplicationFonts(), "Tahoma, Tahoma") << "regular and bold, once each";
+    const bool wine = QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    const struct {
+        const char* name;
+        bool (*registerFace)();
+        std::string family;
+    } faces[] = {
+        {"the game's face", RegisterTextFace, wine ? "Tahoma" : "Liberation Sans"},
+        {"the stand-in", RegisterStandInTextFace, "Liberation Sans"},
+    };
+    for (const auto& face : faces)
+        for (int startUp = 1; startUp <= 2; ++startUp) {
+            SCOPED_TRACE(std::string(face.name) + ", start-up " + std::to_string(startUp));
+            TApplication application;
+            Application->Initialize(programArgc, programArgv);
+            EXPECT_TRUE(face.registerFace());
+            EXPECT_TRUE(face.registerFace());
+            EXPECT_EQ(ApplicationFonts(), face.family + ", " + face.family) << "regular and bold, once each";
 
-        const TFont small; // the dialog font, Tahoma 8
-        EXPECT_EQ(QFontInfo(small.ToQFont()).family().toStdString(), "Tahoma");
-        QLabel label(QStringLiteral("ĚŮÁ gj"));
-        label.setFont(small.ToQFont());
-        label.adjustSize();
-        EXPECT_EQ(label.height(), 13);
-        QLabel roomy(label.text());
-        roomy.setFont(label.font());
-        roomy.setContentsMargins(0, 10, 0, 10);
-        roomy.adjustSize();
-        EXPECT_EQ(InkRows(label), InkRows(roomy)) << "the accents or the descenders are cut off";
+            const TFont small; // the dialog font, Tahoma 8
+            EXPECT_EQ(QFontInfo(small.ToQFont()).family().toStdString(), face.family);
+            QLabel label(QStringLiteral("ĚŮÁ gj"));
+            label.setFont(small.ToQFont());
+            label.adjustSize();
+            EXPECT_EQ(label.height(), 13);
+            QLabel roomy(label.text());
+            roomy.setFont(label.font());
+            roomy.setContentsMargins(0, 10, 0, 10);
+            roomy.adjustSize();
+            EXPECT_EQ(InkRows(label), InkRows(roomy)) << "the accents or the descenders are cut off";
 
-        TCanvas canvas;
-        canvas.Font = small;
-        EXPECT_EQ(canvas.TextHeight("Ě"), 13);
-        TFont large = small;
-        large.Size = 12;
-        large.Bold = true;
-        label.setFont(large.ToQFont());
-        label.adjustSize();
-        EXPECT_EQ(label.height(), 19);
-        canvas.Font = large;
-        EXPECT_EQ(canvas.TextHeight("Ě"), 19);
-    }
+            TCanvas canvas;
+            canvas.Font = small;
+            EXPECT_EQ(canvas.TextHeight("Ě"), 13);
+            TFont large = small;
+            large.Size = 12;
+            large.Bold = true;
+            label.setFont(large.ToQFont());
+            label.adjustSize();
+            EXPECT_EQ(label.height(), 19);
+            canvas.Font = large;
+            EXPECT_EQ(canvas.TextHeight("Ě"), 19);
+        }
 }
 
 } // namespace

@@ -195,19 +195,23 @@ TEST_F(GameWindowTest, CommentaryStartsWithTheIntroductionInBlue)
     EXPECT_EQ(MemoLines(Form1->Memo2), intro);
     EXPECT_EQ(Form1->Memo2->Font().Color, clBlue);
 
-    // On the screen the text is blue: fully covered glyph pixels are pure
-    // blue and none is black.
+    // On the screen the text is blue: its ink, smoothed or not, is blue
+    // laid over the white memo (red and green alike, blue full), and none of
+    // it is grey or black.
     ShowWindow();
     const QImage screen = Screen();
     int blue = 0;
-    int black = 0;
+    int grey = 0;
     for (int y = 457; y < 555; ++y)
         for (int x = 26; x < 745; ++x) {
-            blue += PixelAt(screen, x, y) == clBlue;
-            black += PixelAt(screen, x, y) == clBlack;
+            const QColor c = screen.pixelColor(x, y);
+            if (c.red() >= 160 || c.red() != c.green())
+                continue;
+            blue += c.blue() == 255;
+            grey += c.blue() == c.red();
         }
-    EXPECT_GT(blue, 20);
-    EXPECT_EQ(black, 0);
+    EXPECT_GT(blue, 2000);
+    EXPECT_EQ(grey, 0);
 }
 
 // The prompt blinks and the credits run from the start; the run timer waits

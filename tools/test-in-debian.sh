@@ -13,6 +13,8 @@
 # mirror is the host's own, from its APT sources. KUBRAZ_DEBIAN_ALLOW_EXPIRED=1
 # lets apt take package lists whose validity date has passed (testing and
 # unstable on a mirror that is a frozen copy); their signatures still count.
+# KUBRAZ_DEBIAN_WITHOUT="PACKAGE..." holds those packages back (an apt
+# preference of -1), as on a release that lacks them.
 #
 # Everything runs in a private mount and process namespace: the mounts it
 # makes are not seen by the host and go away with it, and every process it
@@ -99,6 +101,12 @@ EOF
         echo 'Acquire::Check-Valid-Until "false";' >>"$root/etc/apt/apt.conf.d/90kubraz"
     fi
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/90kubraz"
+    # Packages held back, as if the release had none of that name, to see
+    # how the set-up and the game do without them.
+    for package in ${KUBRAZ_DEBIAN_WITHOUT:-}; do
+        echo "Holding back $package (KUBRAZ_DEBIAN_WITHOUT)"
+        printf 'Package: %s\nPin: version *\nPin-Priority: -1\n\n' "$package" >>"$root/etc/apt/preferences.d/kubraz-without"
+    done
 
     git clone --quiet --no-checkout "$src" "$root/root/kubraz"
     git -C "$root/root/kubraz" checkout --quiet --detach "$commit"

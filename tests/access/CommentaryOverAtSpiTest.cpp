@@ -57,11 +57,13 @@ QString AccessibilityBusAddress()
 TEST(CommentaryOverAtSpi, NewCommentaryReachesTheScreenReaderFromTheObjectNamedKomentar)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no D-Bus session: run under dbus-run-session";
-    // What a screen reader does when it starts: announce itself, so that
-    // applications switch their accessibility on.
+    // What a desktop does when its accessibility is turned on: say so on
+    // the accessibility bus's status, so that applications switch theirs
+    // on. IsEnabled is there in every release; the screen reader's own
+    // switch, ScreenReaderEnabled, is gone from newer ones.
     QDBusInterface status("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
                           QDBusConnection::sessionBus());
-    const QDBusMessage set = status.call("Set", QString("org.a11y.Status"), QString("ScreenReaderEnabled"),
+    const QDBusMessage set = status.call("Set", QString("org.a11y.Status"), QString("IsEnabled"),
                                          QVariant::fromValue(QDBusVariant(true)));
     ASSERT_NE(set.type(), QDBusMessage::ErrorMessage) << set.errorMessage().toStdString();
 

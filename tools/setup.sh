@@ -16,18 +16,21 @@ KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
 # Liberation Sans, given the game's line height (desktop/TextFace.cpp).
 KUBRAZ_RUN_PACKAGES=(cmake g++ make pkgconf qt6-base-dev qt6-base-private-dev libgl-dev libwayland-dev wayland-protocols fonts-liberation)
 KUBRAZ_RUN_PACKAGES_IF_OFFERED=(fonts-wine)
-# What the tests need on top: the test framework, a virtual X server with
+# What the quick tests need on top (tools/test.sh --quick): the test
+# framework, and Qt's own translations, for its words on a Czech desktop (Qt
+# reads the desktop's language from LANG itself: no glibc locale needs
+# generating).
+KUBRAZ_QUICK_PACKAGES=(libgtest-dev libgmock-dev qt6-translations-l10n)
+# What the other tests need on top: a benchmark library, a virtual X server with
 # a window manager, and tools that drive it as a person would; clang for the
 # fuzzer, whose runtime package kubraz_clang_runtime names once clang is in;
 # the screen reader Orca with speech-dispatcher and its espeak-ng voice,
 # which a recommendation alone would not bring; a headless Wayland
-# compositor that also serves X11 clients, and Qt's Wayland support; Qt's
-# own translations, for its words on a Czech desktop (Qt reads the
-# desktop's language from LANG itself: no glibc locale needs generating);
+# compositor that also serves X11 clients, and Qt's Wayland support;
 # xtrace, through which a test slows the game's way to the X server;
 # GNOME Shell, and KWin with its Breeze frames and plasmashell's panel (Qt
 # 5's Wayland support for Plasma 5's shell), for the desktop tests.
-KUBRAZ_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng weston qt6-wayland xwayland qt6-translations-l10n xtrace
+KUBRAZ_TEST_PACKAGES=(libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng weston qt6-wayland xwayland xtrace
     gnome-shell kwin-wayland kwin-style-breeze plasma-workspace plasma-desktop kactivitymanagerd qtwayland5)
 
 kubraz_missing_packages() {
@@ -88,18 +91,25 @@ kubraz_clang_runtime() {
     printf 'libclang-rt-%s-dev\n' "${version%%.*}"
 }
 
-# kubraz_setup [run|test]: run (the default) builds the game; test builds the
-# tests too.
+# kubraz_setup [run|quick|test]: run (the default) builds the game; quick
+# builds the tests too, with what the quick ones need; test builds them with
+# what every test needs.
 kubraz_setup() {
     local packages=("${KUBRAZ_RUN_PACKAGES[@]}")
     local testing=OFF
-    if [ "${1:-run}" = test ]; then
-        packages+=("${KUBRAZ_TEST_PACKAGES[@]}")
+    case "${1:-run}" in
+    quick)
+        packages+=("${KUBRAZ_QUICK_PACKAGES[@]}")
         testing=ON
-    fi
+        ;;
+    test)
+        packages+=("${KUBRAZ_QUICK_PACKAGES[@]}" "${KUBRAZ_TEST_PACKAGES[@]}")
+        testing=ON
+        ;;
+    esac
     kubraz_install "${packages[@]}" || return 1
     kubraz_install_if_offered "${KUBRAZ_RUN_PACKAGES_IF_OFFERED[@]}" || return 1
-    if [ "$testing" = ON ]; then
+    if [ "${1:-run}" = test ]; then
         local runtime
         runtime=$(kubraz_clang_runtime) || return 1
         kubraz_install "$runtime" || return 1

@@ -4,7 +4,8 @@
 # Runs the README's test command, tools/test.sh, inside a fresh minimal
 # Debian system of release SUITE (trixie, forky, ...) made with debootstrap,
 # on a clean clone of the current commit (HEAD): what is not committed is
-# not tested. CTEST_ARG... go to ctest (e.g. -R Orca). Needs root and
+# not tested. CTEST_ARG... go to tools/test.sh (e.g. -R access_orca, or
+# --quick first); KUBRAZ_REQUIRE_ALL is passed on. Needs root and
 # debootstrap; the exit status is that of tools/test.sh.
 #
 # The minimal system is made once per machine and kept as a tar file in
@@ -113,8 +114,11 @@ EOF
 
     echo "Testing $commit on Debian $suite..."
     set +e
+    # A clean environment, but for whether a missing program fails a test
+    # (KUBRAZ_REQUIRE_ALL, which CI sets) or skips it.
     chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        KUBRAZ_REQUIRE_ALL="${KUBRAZ_REQUIRE_ALL:-}" \
         /bin/bash -c 'cd /root/kubraz && exec tools/test.sh "$@"' test.sh "$@" 2>&1 |
         tee "$work/test.log"
     status=${PIPESTATUS[0]}

@@ -26,12 +26,10 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     echo "with-orca.sh: run me inside with-xvfb.sh" >&2
     exit 1
 fi
-for tool in orca dbus-daemon speech-dispatcher /usr/bin/python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "with-orca.sh: $tool is missing (tools/setup.sh installs it)" >&2
-        exit 1
-    fi
-done
+# Without them the test is skipped, or fails under KUBRAZ_REQUIRE_ALL=1.
+source "$(dirname "$0")/../support/require.sh"
+kubraz_require with-orca.sh orca:orca dbus-daemon:dbus-daemon speech-dispatcher:speech-dispatcher \
+    /usr/bin/python3:python3 /usr/libexec/at-spi-bus-launcher:at-spi2-core
 
 later=
 if [ "${1:-}" = --later ]; then

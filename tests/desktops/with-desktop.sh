@@ -46,23 +46,30 @@ if [ "${1:-}" = --xwayland ]; then
 fi
 [ $# -gt 0 ] || usage
 
-missing=()
+# Without them the test is skipped, or fails under KUBRAZ_REQUIRE_ALL=1.
+source "$here/../support/require.sh"
 case "$desktop" in
-gnome) tools=(gnome-shell gsettings dbus-daemon) ;;
-plasma) tools=(kwin_wayland plasmashell dbus-daemon dbus-send) ;;
+gnome) needs=(gnome-shell:gnome-shell gsettings:libglib2.0-bin) ;;
+plasma) needs=(kwin_wayland:kwin-wayland plasmashell:plasma-workspace dbus-send:dbus-bin Xvfb:xvfb) ;;
 esac
-[ -n "$xwayland" ] && tools+=(Xwayland)
-for tool in "${tools[@]}" unshare; do
-    command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "with-desktop.sh: missing ${missing[*]} (tools/setup.sh installs the desktops)" >&2
-    exit 1
-fi
+[ -n "$xwayland" ] && needs+=(Xwayland:xwayland)
+kubraz_require with-desktop.sh "${needs[@]}" dbus-daemon:dbus-daemon unshare:util-linux
 
 if [ -z "${KUBRAZ_DESKTOP_NAMESPACE:-}" ]; then
     namespaces=(--mount --pid --fork --mount-proc --kill-child=TERM)
-    [ "$(id -u)" -eq 0 ] || namespaces=(--user --map-root-user "${namespaces[@]}")
+    if [ "$(id -u)" -ne 0 ]; then
+        namespaces=(--user --map-root-user "${namespaces[@]}")
+        # Mounting in a namespace of its own takes root, or a kernel that
+        # lets a user make a user namespace; some systems switch that off.
+        if ! unshare --user --map-root-user --mount true 2>/dev/null; then
+            if [ "${KUBRAZ_REQUIRE_ALL:-}" = 1 ]; then
+                echo "with-desktop.sh: needs root or user namespaces; KUBRAZ_REQUIRE_ALL=1, so the test fails" >&2
+                exit 1
+            fi
+            echo "with-desktop.sh: test skipped: needs root (or user namespaces) to hide the seat folder in a mount namespace" >&2
+            exit 77
+        fi
+    fi
     exec unshare "${namespaces[@]}" env KUBRAZ_DESKTOP_NAMESPACE=1 "$0" "$desktop" ${xwayland:+--xwayland} "$@"
 fi
 

@@ -18,15 +18,14 @@ if [ "${1:-}" = --xwayland ]; then
     shift
 fi
 
-for tool in weston weston-screenshooter; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "with-weston.sh: $tool is missing (tools/setup.sh installs it)" >&2
-        exit 1
-    fi
-done
-if [ -n "$xwayland" ] && ! command -v Xwayland >/dev/null; then
-    echo "with-weston.sh: Xwayland is missing (tools/setup.sh installs it)" >&2
-    exit 1
+# Without them the test is skipped, or fails under KUBRAZ_REQUIRE_ALL=1.
+source "$(dirname "$0")/../support/require.sh"
+if [ -n "$xwayland" ]; then
+    kubraz_require with-weston.sh weston:weston weston-screenshooter:weston Xwayland:xwayland
+else
+    # Qt runs natively on Wayland through its Wayland platform plugin.
+    kubraz_require with-weston.sh weston:weston weston-screenshooter:weston \
+        '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so:qt6-wayland'
 fi
 
 work=$(mktemp -d)

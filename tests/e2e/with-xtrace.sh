@@ -10,10 +10,9 @@
 # Needs xtrace.
 set -euo pipefail
 
-if ! command -v xtrace >/dev/null; then
-    echo "with-xtrace.sh: xtrace is missing (tools/setup.sh installs it)" >&2
-    exit 1
-fi
+# Without it the test is skipped, or fails under KUBRAZ_REQUIRE_ALL=1.
+source "$(dirname "$0")/../support/require.sh"
+kubraz_require with-xtrace.sh xtrace:xtrace
 if [ -z "${DISPLAY:-}" ]; then
     echo "with-xtrace.sh: no DISPLAY" >&2
     exit 1

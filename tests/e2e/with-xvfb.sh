@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# with-xvfb.sh COMMAND [ARG...]
+# with-xvfb.sh [--require NEED:PACKAGE]... COMMAND [ARG...]
 #
 # Runs COMMAND on a virtual X display of its own (Xvfb, 1024 x 768, 24-bit
 # colour, so screenshots keep exact colours) with the openbox window
 # manager, which gives windows their frame and focus and turns Alt+F4 into
 # a close request as on a desktop. Both are ended when COMMAND ends, and
-# COMMAND's exit status is passed on. Needs Xvfb, openbox and xprop.
+# COMMAND's exit status is passed on. Needs Xvfb, openbox, xprop and
+# xdotool, and what each --require names for COMMAND (see
+# tests/support/require.sh): without them the test is skipped, or fails
+# under KUBRAZ_REQUIRE_ALL=1.
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
+here=$(dirname "$0")
+source "$here/xvfb.sh"
+source "$here/../support/require.sh"
 
-for tool in Xvfb openbox xprop xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "with-xvfb.sh: $tool is missing (tools/setup.sh installs it)" >&2
-        exit 1
-    fi
+needs=(Xvfb:xvfb openbox:openbox xprop:x11-utils xdotool:xdotool)
+while [ "${1:-}" = --require ]; do
+    needs+=("$2")
+    shift 2
 done
+kubraz_require with-xvfb.sh "${needs[@]}"
 
 work=$(mktemp -d)
 wm_pid=

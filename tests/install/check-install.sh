@@ -3,6 +3,10 @@
 # checks that a desktop would find everything where it looks for it.
 # Usage: check-install.sh <build dir>
 set -euo pipefail
+# The checks of the desktop entry and the metainfo; without them the test is
+# skipped, or fails under KUBRAZ_REQUIRE_ALL=1.
+source "$(dirname "$0")/../support/require.sh"
+kubraz_require check-install.sh desktop-file-validate:desktop-file-utils appstreamcli:appstream
 build=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -9,10 +9,9 @@ src=$1
 build=$2
 seconds=${3:-60}
 
-if ! command -v clang++ >/dev/null; then
-    echo "clang++ is missing: tools/setup.sh installs it (package clang)" >&2
-    exit 1
-fi
+# Without clang the test is skipped, or fails under KUBRAZ_REQUIRE_ALL=1.
+source "$(dirname "$0")/../support/require.sh"
+kubraz_require fuzz-smoke.sh clang++:clang
 cmake -S "$src/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 

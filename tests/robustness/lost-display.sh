@@ -10,6 +10,8 @@ set -euo pipefail
 program=$1
 bitmaps=$2
 source "$(dirname "$0")/../e2e/xvfb.sh"
+source "$(dirname "$0")/../support/require.sh"
+kubraz_require lost-display.sh Xvfb:xvfb xprop:x11-utils xdotool:xdotool
 
 work=$(mktemp -d)
 game_pid=

@@ -64,6 +64,17 @@ kubraz_clang_runtime() {
     printf 'libclang-rt-%s-dev\n' "${version%%.*}"
 }
 
+# The package of kscreen-doctor, through which the desktop tests set KWin's
+# scale factor: Plasma 6's libkscreen-bin (Debian 13), Plasma 5's
+# libkf5screen-bin before it.
+kubraz_kscreen_doctor() {
+    if apt-cache show libkscreen-bin >/dev/null 2>&1; then
+        echo libkscreen-bin
+    else
+        echo libkf5screen-bin
+    fi
+}
+
 # kubraz_setup [run|test]: run (the default) builds the game; test builds the
 # tests too.
 kubraz_setup() {
@@ -77,7 +88,7 @@ kubraz_setup() {
     if [ "$testing" = ON ]; then
         local runtime
         runtime=$(kubraz_clang_runtime) || return 1
-        kubraz_install "$runtime" || return 1
+        kubraz_install "$runtime" "$(kubraz_kscreen_doctor)" || return 1
     fi
     cmake -S "$KUBRAZ_ROOT" -B "$KUBRAZ_BUILD" -DBUILD_TESTING=$testing &&
         cmake --build "$KUBRAZ_BUILD" --parallel "$(nproc)"

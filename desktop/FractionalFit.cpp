@@ -20,6 +20,14 @@ int MostDevice(int logical, double factor)
 
 } // namespace
 
+int InsideHeightInBounds(int boundsHeight, bool frameLeftOut, int frame, double factor)
+{
+    if (!frameLeftOut)
+        return boundsHeight - frame;
+    const bool fractional = factor > 0 && std::abs(factor - std::round(factor)) >= 1e-9;
+    return fractional ? boundsHeight - 1 : boundsHeight;
+}
+
 int InsideHeightToFit(const QRect& area, const QMargins& frame, double factor)
 {
     const int plain = area.height() - frame.top() - frame.bottom();

@@ -16,3 +16,14 @@
 // device pixels, and the inside comes out at most a logical pixel or two
 // shorter than the work area allows.
 int InsideHeightToFit(const QRect& area, const QMargins& frame, double factor);
+
+// How tall a window's inside may be within the height a Wayland compositor
+// gives as its bounds for a window, `frame` being the frame Qt draws round
+// it (none where the compositor draws the frame and left it out of the
+// bounds). A compositor that draws the frame itself puts the frame's sides
+// on device pixels, which at a fractional factor are fractions of a logical
+// pixel, and rounds the height it leaves the inside to a whole logical
+// pixel: KWin at 1.5 left the inside 639 of a 676-pixel work area beside a
+// frame of more than 37, and the frame's lower edge went under the panel.
+// At a fractional factor such bounds are taken a logical pixel shorter.
+int InsideHeightInBounds(int boundsHeight, bool frameLeftOut, int frame, double factor);

@@ -50,7 +50,8 @@ void WindowFit::Apply()
     // device row past the screen (FractionalFit.h).
     int inside = InsideHeightToFit(area, fittedMargins_, window_->devicePixelRatioF());
     if (const std::optional<WindowBounds> bounds = bounds_ ? bounds_->Bounds() : std::nullopt)
-        inside = std::min(inside, bounds->size.height() - (bounds->frameLeftOut ? 0 : frame));
+        inside = std::min(inside, InsideHeightInBounds(bounds->size.height(), bounds->frameLeftOut, frame,
+                                                       window_->devicePixelRatioF()));
     window_->resize(window_->width(), std::max(1, inside));
     window_->move(area.left(), area.top());
 }
@@ -71,6 +72,22 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
             // it at its edge.
             shownBefore_ = true;
             Apply();
+        }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        // A Wayland compositor tells a window its fractional factor only
+        // once the window is on a screen, after the bounds came; the
+        // rounding the fitting allows for depends on it. The compositor's
+        // next configure, already on its way, still names the size it had
+        // (KWin's does) and Qt takes it after this fitting: the size that
+        // comes with it is fitted once more.
+        if (event->type() == QEvent::DevicePixelRatioChange) {
+            refitOnResize_ = true;
+            QTimer::singleShot(0, this, &WindowFit::Apply);
+        }
+#endif
+        if (event->type() == QEvent::Resize && event->spontaneous() && refitOnResize_) {
+            refitOnResize_ = false;
+            QTimer::singleShot(0, this, &WindowFit::Apply);
         }
         // The frame is not announced by any event of its own: on Wayland Qt
         // draws it once the window is shown, under X11 the window manager

@@ -11,9 +11,10 @@
 // Keeps a top-level window against the left edge of its screen's work area,
 // its full height, frame and title bar included, its width as it is: when
 // made, when the window is first shown, once the frame the window manager
-// or Qt puts round it is known or changes, and when the compositor's bounds
-// for a window come or change. Lives as long as the window keeps that
-// place; the window stays where it is once this is gone.
+// or Qt puts round it is known or changes, when the compositor's bounds
+// for a window come or change, and when the window's scale factor changes.
+// Lives as long as the window keeps that place; the window stays where it
+// is once this is gone.
 class WindowFit : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit WindowFit(QWidget* window, WindowBoundsSource& bounds = DesktopWindowBounds());
@@ -34,4 +35,5 @@ private:
     QMargins fittedMargins_;   // the frame the last fitting reckoned with
     bool refitQueued_ = false; // a fitting with a new frame is on its way
     bool shownBefore_ = false; // the first showing has happened
+    bool refitOnResize_ = false; // the scale factor changed: fit the next size the system sets
 };

@@ -91,6 +91,17 @@ kubraz_clang_runtime() {
     printf 'libclang-rt-%s-dev\n' "${version%%.*}"
 }
 
+# The package of kscreen-doctor, through which the desktop tests set KWin's
+# scale factor: Plasma 6's libkscreen-bin (Debian 13), Plasma 5's
+# libkf5screen-bin before it.
+kubraz_kscreen_doctor() {
+    if apt-cache show libkscreen-bin >/dev/null 2>&1; then
+        echo libkscreen-bin
+    else
+        echo libkf5screen-bin
+    fi
+}
+
 # kubraz_setup [run|quick|test]: run (the default) builds the game; quick
 # builds the tests too, with what the quick ones need; test builds them with
 # what every test needs.
@@ -112,7 +123,7 @@ kubraz_setup() {
     if [ "${1:-run}" = test ]; then
         local runtime
         runtime=$(kubraz_clang_runtime) || return 1
-        kubraz_install "$runtime" || return 1
+        kubraz_install "$runtime" "$(kubraz_kscreen_doctor)" || return 1
     fi
     cmake -S "$KUBRAZ_ROOT" -B "$KUBRAZ_BUILD" -DBUILD_TESTING=$testing &&
         cmake --build "$KUBRAZ_BUILD" --parallel "$(nproc)"

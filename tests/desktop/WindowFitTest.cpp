@@ -1,6 +1,7 @@
 // Fitting a window to the desktop's left edge with bounds that come late
 // and change, from a bounds source the test controls, on Qt's offscreen
 // platform, which puts a thin frame of its own round the window.
+#include "FractionalFit.h"
 #include "WindowFit.h"
 #include "WaylandBounds.h"
 
@@ -90,6 +91,30 @@ TEST(WindowFit, WindowStaysWhereItIsPutOnceTheFittingIsGone)
     QCoreApplication::processEvents();
     EXPECT_EQ(window.pos(), QPoint(120, 80));
     EXPECT_EQ(window.size(), QSize(300, 200));
+}
+
+// The inside's height within a compositor's bounds: the frame Qt draws
+// comes off them; a frame the compositor draws was left out of them, and
+// at a fractional factor, where it may reach past them by a fraction of a
+// logical pixel, a logical pixel comes off too.
+TEST(WindowFit, InsideWithinBoundsKeepsTheFrameInside)
+{
+    struct Case {
+        int bounds;
+        bool frameLeftOut;
+        int frame;
+        double factor;
+        int inside;
+    };
+    const Case cases[] = {
+        {676, true, 0, 1, 676},      {676, true, 0, 2, 676},      {639, true, 0, 1.5, 638},
+        {639, true, 0, 1.25, 638},   {639, true, 0, 1.75, 638},   {688, false, 37, 1.5, 651},
+        {688, false, 37, 1, 651},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InsideHeightInBounds(c.bounds, c.frameLeftOut, c.frame, c.factor), c.inside)
+            << "bounds " << c.bounds << (c.frameLeftOut ? " without" : " with") << " a frame of " << c.frame
+            << " at " << c.factor;
 }
 
 } // namespace

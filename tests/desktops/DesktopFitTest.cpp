@@ -7,10 +7,16 @@
 // the screen, the field with the dog and the bone, and the whole credits
 // line within 4 s; where the compositor gives its own account of the window
 // (GNOME Shell, KWin), the frame it has must lie on the screen and clear of
-// the panels, and the game's must be the only window offered to switch to. Run it through with-weston.sh,
-// with-desktop.sh or tests/e2e/with-xvfb.sh.
+// the panels, and the game's must be the only window offered to switch to.
+// On a desktop that runs at a scale factor (with-desktop.sh --scale), the
+// inside must show at that factor, 792 logical pixels as wide on the
+// screen as the factor makes them, and every one-pixel line of the tiles,
+// the memos, the boxes, the buttons and the slider's ticks must be on the
+// screen. Run it through with-weston.sh, with-desktop.sh or
+// tests/e2e/with-xvfb.sh.
 #include "Desktop.h"
 #include "GameSession.h"
+#include "ScaledReading.h"
 #include "ScreenReading.h"
 
 #include <QCoreApplication>
@@ -26,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -49,6 +56,21 @@ bool OnWayland()
 QString Compositor()
 {
     return qEnvironmentVariable("KUBRAZ_COMPOSITOR");
+}
+
+// The scale factor the desktop runs at, as with-desktop.sh reports it: a
+// logical pixel of the game's window covers that many device pixels of the
+// screenshots; 1 where none is set. A Wayland compositor hands a window its
+// factor in 120ths (wp-fractional-scale-v1), and Qt draws at that: Mutter's
+// 175 % on a 2560 x 1440 screen, 1.7582..., reaches the game as 211/120.
+double Factor()
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("KUBRAZ_DESKTOP_SCALE").toDouble(&ok);
+    if (!ok || factor <= 0)
+        return 1;
+    return OnWayland() && qEnvironmentVariable("QT_QPA_PLATFORM") == "wayland" ? qRound(factor * 120) / 120.0
+                                                                                : factor;
 }
 
 // Takes a screenshot with weston's screenshooter.
@@ -204,24 +226,28 @@ bool Background(QRgb pixel)
            48;
 }
 
-// Where the window's inside lies on the screen, read from its background:
-// down the bare margin left of the field, and across below the commentary.
+// Where the window's inside lies on the screen, in device pixels, read from
+// its background: down the bare margin left of the field, and across below
+// the commentary.
 struct Inside {
     QPoint origin;   // top-left, found from the field
     QPoint farthest; // the last pixel of background to the right and downwards
 };
 
-Inside MeasureInside(const QImage& screen, QPoint origin)
+Inside MeasureInside(const QImage& screen, QPoint origin, double factor)
 {
     auto background = [&](int x, int y) {
         return x < screen.width() && y < screen.height() && Background(screen.pixel(x, y));
     };
-    int bottom = origin.y() + RestingSpot.y();
-    while (background(origin.x() + RestingSpot.x(), bottom + 1))
+    const ScaledWindow window(factor, origin);
+    const QPoint resting = window.Device(RestingSpot);
+    int bottom = resting.y();
+    while (background(resting.x(), bottom + 1))
         ++bottom;
-    // Below the commentary (it ends at 556) and above the credits line.
-    const int row = origin.y() + 600;
-    int right = origin.x() + RestingSpot.x();
+    // Below the commentary (its last row is 555) and above the credits
+    // line, which comes up to row 557 where the inside is short.
+    const int row = window.Device(QPoint(0, 556)).y();
+    int right = resting.x();
     while (background(right + 1, row))
         ++right;
     return {origin, {right, bottom}};
@@ -229,11 +255,12 @@ Inside MeasureInside(const QImage& screen, QPoint origin)
 
 // The characters of the credits line that show: runs of columns with
 // something other than background on them, in the band between the
-// commentary and the bottom of the inside. The characters stand 13 pixels
-// apart and none is wider than 9, so each is a run of its own.
-int CreditsCharactersShown(const QImage& screen, const Inside& inside)
+// commentary and the bottom of the inside. The characters stand 13 logical
+// pixels apart and none is wider than 9, so each is a run of its own at any
+// factor.
+int CreditsCharactersShown(const QImage& screen, const Inside& inside, double factor)
 {
-    const int top = inside.origin.y() + 557;
+    const int top = ScaledWindow(factor, inside.origin).Device(QPoint(0, 557)).y();
     int shown = 0;
     bool inRun = false;
     for (int x = inside.origin.x(); x <= inside.farthest.x(); ++x) {
@@ -250,6 +277,12 @@ int CreditsCharactersShown(const QImage& screen, const Inside& inside)
 TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
 {
     const Pictures pictures(QStringLiteral(KUBRAZ_BITMAPS));
+    const double factor = Factor();
+    // The field found at the factor; at 1 by the reading the other
+    // end-to-end tests use.
+    auto findOrigin = [factor](const QImage& screen) {
+        return factor == 1 ? FindClientOrigin(screen) : FindScaledClientOrigin(screen, factor);
+    };
     GameProgram program(QStringLiteral(KUBRAZ_PROGRAM));
     QProcess& game = program.Process();
 
@@ -266,9 +299,9 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
     QPoint previousFarthest;
     for (;;) {
         screen = GrabScreen();
-        origin = FindClientOrigin(screen);
+        origin = findOrigin(screen);
         if (origin)
-            farthest = MeasureInside(screen, *origin).farthest;
+            farthest = MeasureInside(screen, *origin, factor).farthest;
         if (origin && previous && *origin == *previous && farthest == previousFarthest)
             break;
         previous = origin;
@@ -280,13 +313,13 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
     const qint64 shownAt = clock.elapsed();
 
     // The whole credits line shows within 4 s of the window standing still.
-    Inside inside = MeasureInside(screen, *origin);
-    int shown = CreditsCharactersShown(screen, inside);
+    Inside inside = MeasureInside(screen, *origin, factor);
+    int shown = CreditsCharactersShown(screen, inside, factor);
     while (shown < 28 && clock.elapsed() - shownAt < 4000) {
         game.waitForFinished(100);
         screen = GrabScreen();
-        inside = MeasureInside(screen, *origin);
-        shown = CreditsCharactersShown(screen, inside);
+        inside = MeasureInside(screen, *origin, factor);
+        shown = CreditsCharactersShown(screen, inside, factor);
     }
     // Keep the screen the checks read, to look at afterwards.
     struct KeepScreen {
@@ -304,7 +337,23 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
 
     const QSize size = screen.size();
     const QRect insideSeen(inside.origin, inside.farthest);
-    EXPECT_EQ(insideSeen.width(), 792) << "the inside is as wide as designed";
+    // As wide as designed, at the factor the desktop asks for: 792 logical
+    // pixels, less than a device pixel off at each edge, which the window's
+    // place and its frame's sides put on device pixels.
+    EXPECT_NEAR(insideSeen.width(), 792 * factor, factor == 1 ? 0 : 1.99)
+        << "the inside is not 792 logical pixels wide at " << factor;
+    // The compositor counts in logical pixels, the screenshot in device
+    // pixels: the screen and the inside in the compositor's pixels, each
+    // edge as far out as rounding may put it.
+    auto logical = [factor](const QRect& device) {
+        return QRect(QPoint(int(std::floor(device.left() / factor)), int(std::floor(device.top() / factor))),
+                     QPoint(int(std::ceil((device.right() + 1) / factor)) - 1,
+                            int(std::ceil((device.bottom() + 1) / factor)) - 1));
+    };
+    auto onScreen = [factor](const QRect& r) {
+        return QRect(qRound(r.x() * factor), qRound(r.y() * factor), qRound(r.width() * factor),
+                     qRound(r.height() * factor));
+    };
     if (const std::optional<WindowAccount> account = CompositorAccount()) {
         // The compositor tells where the window and the panels are: the
         // whole frame, title bar included, lies on the screen and in the
@@ -313,20 +362,24 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         std::printf("compositor: %s window, frame %s, buffer %s, work area %s; inside on the screen %s\n",
                     qPrintable(account->kind), Describe(account->frame).c_str(), Describe(account->buffer).c_str(),
                     Describe(account->workArea).c_str(), Describe(insideSeen).c_str());
+        std::printf("at %g, device pixels: screen %dx%d, frame %s, work area %s, inside %s\n", factor, size.width(),
+                    size.height(), Describe(onScreen(account->frame)).c_str(),
+                    Describe(onScreen(account->workArea)).c_str(), Describe(insideSeen).c_str());
         const bool meantX11 = qEnvironmentVariable("QT_QPA_PLATFORM") == "xcb";
         if (account->kind == "unknown")
             EXPECT_EQ(GameWindowOnX11(), meantX11) << "the game runs on another platform than the test meant";
         else
             EXPECT_EQ(account->kind, meantX11 ? "x11" : "wayland")
                 << "the game runs on another platform than the test meant";
-        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(account->frame))
+        EXPECT_TRUE(logical(QRect(QPoint(0, 0), size)).contains(account->frame))
             << "the frame " << Describe(account->frame) << " runs off the screen";
         EXPECT_TRUE(account->workArea.contains(account->frame))
             << "the frame " << Describe(account->frame) << " runs under a panel: the work area is "
             << Describe(account->workArea);
-        EXPECT_TRUE(account->frame.contains(insideSeen)) << "the inside seen on the screen, " << Describe(insideSeen)
-                                                         << ", is not all in the frame " << Describe(account->frame);
-        EXPECT_GT(insideSeen.top(), account->frame.top()) << "no title bar above the inside";
+        EXPECT_TRUE(onScreen(account->frame).contains(insideSeen))
+            << "the inside seen on the screen, " << Describe(insideSeen) << ", is not all in the frame "
+            << Describe(onScreen(account->frame)) << " (device pixels)";
+        EXPECT_GT(insideSeen.top(), onScreen(account->frame).top()) << "no title bar above the inside";
         // The window the game asks the compositor's bounds with is never
         // shown, nor offered in the task bar or the window switcher: the
         // game's own window is the only one there.
@@ -344,6 +397,26 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         EXPECT_LT(inside.farthest.y(), size.height() - 1)
             << "the inside runs off the screen's lower edge: its background reaches row " << inside.farthest.y()
             << " of " << size.height();
+    }
+
+    // Every one-pixel line is on the screen, one logical pixel wide.
+    const ScaledWindow window(factor, *origin);
+    int flatTiles = 0;
+    std::vector<std::string> faults = TileOutlineFaults(screen, window, flatTiles);
+    EXPECT_EQ(flatTiles, BoardSize * BoardSize - 2) << "tiles in their row's grey, all but the dog's and the bone's";
+    for (auto check : {MemoBorderFaults, ControlFrameFaults, SliderTickFaults}) {
+        const std::vector<std::string> more = check(screen, window);
+        faults.insert(faults.end(), more.begin(), more.end());
+    }
+    for (std::size_t i = 0; i < faults.size() && i < 20; ++i)
+        ADD_FAILURE() << faults[i];
+    std::printf("lines: %zu faults in the tiles' outlines (%d flat tiles), the memos' borders, the boxes' and "
+                "buttons' frames and the slider's ticks\n",
+                faults.size(), flatTiles);
+    if (factor != 1) {
+        // The pictures are read pixel for pixel at the usual density only.
+        EXPECT_EQ(shown, 28) << "characters of the credits line seen within 4 s";
+        return;
     }
 
     // The field, with the dog facing down in the bottom row and the bone
@@ -372,6 +445,20 @@ int main(int argc, char** argv)
         return e2e::Desktop::Grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     testing::InitGoogleTest(&argc, argv);
+    // Qt takes a fractional factor from a Wayland compositor from 6.8 on
+    // (wp-fractional-scale-v1); before, it rounds it to a whole one, and the
+    // window can show at no factor between 1 and 2. KUBRAZ_SCALE_WANTED names
+    // the factor the test is meant for, before any desktop is started.
+    const double wanted = qEnvironmentVariable("KUBRAZ_SCALE_WANTED").toDouble();
+    if (wanted > 0 && wanted != std::floor(wanted) && QT_VERSION_CHECK(6, 8, 0) > [] {
+            const QStringList parts = QString::fromLatin1(qVersion()).split('.');
+            return QT_VERSION_CHECK(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt());
+        }()) {
+        std::printf("SKIPPED: Qt %s takes only whole scale factors from a Wayland compositor; a fractional "
+                    "one (%g) needs Qt 6.8\n",
+                    qVersion(), wanted);
+        return 77;
+    }
     // Reading PNG files and running programs needs no display; grabbing
     // the X root window does.
     if (e2e::OnWayland()) {

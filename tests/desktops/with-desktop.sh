@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
-# with-desktop.sh gnome|plasma [--xwayland] COMMAND [ARG...]
+# with-desktop.sh gnome|plasma [--xwayland] [--screen WxH] [--scale F] COMMAND [ARG...]
 #
-# Runs COMMAND on a headless desktop of its own, 1280 x 800 without a GPU:
-#   gnome   GNOME Shell (Mutter) with its top bar;
+# Runs COMMAND on a headless desktop of its own without a GPU, its screen
+# 1280 x 800 device pixels unless --screen says otherwise, at the scale
+# factor F (1 unless told; 1.25, 1.5, 1.75 as the desktops' settings offer
+# them), natively fractional where the desktop can:
+#   gnome   GNOME Shell (Mutter) with its top bar; a fractional factor
+#           turns on Mutter's scaled framebuffers and is set through its
+#           display configuration, as the settings' Displays panel does;
 #   plasma  KWin, which draws the windows' frames itself, with plasmashell's
 #           panel along the bottom of the screen.
 # COMMAND finds WAYLAND_DISPLAY set and Qt set to run natively on Wayland;
 # with --xwayland, DISPLAY names the desktop's XWayland server and Qt is set
 # to use it. For the checks, COMMAND also finds
 #   KUBRAZ_COMPOSITOR      gnome or kwin;
+#   KUBRAZ_DESKTOP_SCALE   the factor the desktop's screen runs at, as the
+#                          desktop itself reports it (Mutter may take the
+#                          nearest factor that fits the screen's size);
 #   KUBRAZ_DESKTOP_REPORT  a command that prints the compositor's own
-#                          account of the screen, one line each:
+#                          account of the screen in its logical pixels, one
+#                          line each:
 #                          "workarea X Y W H" and, per window,
 #                          "window wayland|x11|unknown frame X Y W H buffer X Y W H
 #                          title TITLE" (GNOME also "x11 DISPLAY XAUTHORITY");
 #                          and "listed TITLE" for each window the desktop
 #                          offers a user to switch to (task bar, Alt+Tab);
 #   KUBRAZ_WATCH_DIR       (gnome) where GNOME Shell writes a screenshot,
-#                          screen.png, twice a second.
+#                          screen.png, in device pixels, twice a second.
 #   KUBRAZ_SCREEN_DISPLAY  (plasma) the X display on whose root window KWin
-#                          draws the screen.
+#                          draws the screen, in device pixels.
 #
 # Everything runs in private mount and process namespaces, so that when
 # COMMAND ends, or this script is stopped, every process the desktop started
@@ -31,7 +40,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 usage() {
-    echo "usage: with-desktop.sh gnome|plasma [--xwayland] COMMAND [ARG...]" >&2
+    echo "usage: with-desktop.sh gnome|plasma [--xwayland] [--screen WxH] [--scale F] COMMAND [ARG...]" >&2
     exit 2
 }
 desktop=${1:-}
@@ -39,12 +48,19 @@ case "$desktop" in
 gnome | plasma) shift ;;
 *) usage ;;
 esac
-xwayland=
-if [ "${1:-}" = --xwayland ]; then
-    xwayland=1
+xwayland= screen=1280x800 scale=1
+options=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --xwayland) xwayland=1 options+=("$1") ;;
+    --screen) [[ ${2:-} =~ ^[0-9]+x[0-9]+$ ]] || usage; screen=$2 options+=("$1" "$2"); shift ;;
+    --scale) [[ ${2:-} =~ ^[0-9]+(\.[0-9]+)?$ ]] || usage; scale=$2 options+=("$1" "$2"); shift ;;
+    *) break ;;
+    esac
     shift
-fi
+done
 [ $# -gt 0 ] || usage
+width=${screen%x*} height=${screen#*x}
 
 # Without them the test is skipped, or fails under KUBRAZ_REQUIRE_ALL=1.
 source "$here/../support/require.sh"
@@ -52,6 +68,12 @@ case "$desktop" in
 gnome) needs=(gnome-shell:gnome-shell gsettings:libglib2.0-bin) ;;
 plasma) needs=(kwin_wayland:kwin-wayland plasmashell:plasma-workspace dbus-send:dbus-bin Xvfb:xvfb) ;;
 esac
+if [ "$scale" != 1 ]; then
+    case "$desktop" in
+    gnome) needs+=(gjs:gjs) ;;
+    plasma) needs+=(kscreen-doctor:libkscreen-bin) ;;
+    esac
+fi
 [ -n "$xwayland" ] && needs+=(Xwayland:xwayland)
 kubraz_require with-desktop.sh "${needs[@]}" dbus-daemon:dbus-daemon unshare:util-linux
 
@@ -70,7 +92,7 @@ if [ -z "${KUBRAZ_DESKTOP_NAMESPACE:-}" ]; then
             exit 77
         fi
     fi
-    exec unshare "${namespaces[@]}" env KUBRAZ_DESKTOP_NAMESPACE=1 "$0" "$desktop" ${xwayland:+--xwayland} "$@"
+    exec unshare "${namespaces[@]}" env KUBRAZ_DESKTOP_NAMESPACE=1 "$0" "$desktop" "${options[@]}" "$@"
 fi
 
 # From here on this script is the first process of its namespace: whatever
@@ -192,10 +214,22 @@ JS
     gsettings set org.gnome.shell enabled-extensions "['$uuid']"
     gsettings set org.gnome.shell disable-extension-version-validation true
     gsettings set org.gnome.shell welcome-dialog-last-shown-version '999'
-    local options=(--wayland --headless --virtual-monitor 1280x800 --wayland-display="$socket")
+    # Mutter scales by fractions only with framebuffers of the screen's own
+    # size, which it still calls an experiment.
+    [ "$scale" = 1 ] || gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']"
+    local options=(--wayland --headless --virtual-monitor "$screen" --wayland-display="$socket")
     [ -z "$xwayland" ] && options+=(--no-x11)
     start gnome-shell gnome-shell "${options[@]}"
     await "GNOME Shell's start" 60 test -S "$XDG_RUNTIME_DIR/$socket" -a -s "$KUBRAZ_WATCH_DIR/screen.png"
+    if [ "$scale" != 1 ]; then
+        scale=$(gjs "$here/gnome-scale.js" "$scale" 2>"$work/gnome-scale.log") ||
+            fail "GNOME Shell took no scale of $scale: $(cat "$work/gnome-scale.log")"
+        # The shell has its new work area once it is that many logical
+        # pixels wide.
+        local logical
+        logical=$(awk -v w="$width" -v s="$scale" 'BEGIN { printf "%d", w / s + 0.5 }')
+        await "GNOME Shell's scale of $scale" 30 grep -q "^workarea 0 [0-9]* $logical " "$KUBRAZ_WATCH_DIR/windows.txt"
+    fi
     if [ -n "$xwayland" ]; then
         await "GNOME Shell's XWayland" 30 grep -q '^x11 :' "$KUBRAZ_WATCH_DIR/windows.txt"
         display=$(sed -n 's/^x11 \(:[0-9]*\).*/\1/p' "$KUBRAZ_WATCH_DIR/windows.txt")
@@ -239,13 +273,13 @@ start_plasma() {
     # root window is then a picture of the whole screen: KWin's own
     # screenshots need OpenGL, which KWin 6 has only on a GPU.
     mkfifo "$work/screen-display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/screen-display" >"$work/screen.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/screen-display" >"$work/screen.log" 2>&1 &
     pids+=($!)
     local number=
     read -r -t 20 number <"$work/screen-display" || true
     [ -n "$number" ] || fail "the X server for KWin's output did not start"
     export KUBRAZ_SCREEN_DISPLAY=":$number"
-    local options=(--x11-display "$KUBRAZ_SCREEN_DISPLAY" --width 1280 --height 800 --socket "$socket"
+    local options=(--x11-display "$KUBRAZ_SCREEN_DISPLAY" --width "$width" --height "$height" --socket "$socket"
         --no-lockscreen --no-global-shortcuts)
     [ -n "$xwayland" ] && options+=(--xwayland)
     # KWin lets only the programs whose desktop entry asks for it see the
@@ -308,6 +342,18 @@ grep -o "kubraz-report-\$tag .*" "$work/kwin.log" | sed "s/^kubraz-report-\$tag 
 SH
     chmod +x "$work/report"
 
+    # The scale, as Plasma's display settings set it, before the panel
+    # starts, which then takes its strip in logical pixels.
+    local logical_width logical_height
+    logical_width=$(awk -v w="$width" -v s="$scale" 'BEGIN { printf "%d", w / s + 0.5 }')
+    logical_height=$(awk -v h="$height" -v s="$scale" 'BEGIN { printf "%d", h / s + 0.5 }')
+    if [ "$scale" != 1 ]; then
+        WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland kscreen-doctor "output.1.scale.$scale" \
+            >"$work/kscreen-doctor.log" 2>&1 || fail "KWin took no scale of $scale"
+        scaled() { "$work/report" | grep -qx "workarea 0 0 $logical_width $logical_height"; }
+        await "KWin's scale of $scale" 30 scaled
+    fi
+
     # plasmashell brings the panel, which takes its strip off the work area.
     # It will not start without the activity manager, which nothing else
     # starts here.
@@ -324,9 +370,10 @@ SH
     # moment later: the work area counts once it holds still for a second.
     panel_up() {
         local before after
-        before=$("$work/report" | grep -x 'workarea 0 0 1280 7[0-9][0-9]') || return 1
+        before=$("$work/report" | grep -x "workarea 0 0 $logical_width [0-9]*") || return 1
+        [ "${before##* }" -lt "$logical_height" ] || return 1
         sleep 1
-        after=$("$work/report" | grep -x 'workarea 0 0 1280 7[0-9][0-9]') || return 1
+        after=$("$work/report" | grep -x "workarea 0 0 $logical_width [0-9]*") || return 1
         [ "$before" = "$after" ]
     }
     await "plasmashell's panel" 60 panel_up
@@ -361,7 +408,7 @@ if [ -n "$xwayland" ] && [ -z "$display" ]; then
     await "the desktop's XWayland" 30 xwayland_display
 fi
 chmod +x "$work/report"
-export KUBRAZ_DESKTOP_REPORT="$work/report"
+export KUBRAZ_DESKTOP_REPORT="$work/report" KUBRAZ_DESKTOP_SCALE=$scale
 
 export WAYLAND_DISPLAY=$socket
 if [ -n "$xwayland" ]; then

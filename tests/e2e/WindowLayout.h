@@ -52,10 +52,18 @@ constexpr QPoint CommandArrow(int slot)
 // The five buttons, 28 x 28 in one row at the top 351; each one's value is
 // its left edge.
 enum class Button { NewTask = 48, BackToStart = 76, Run = 104, Stop = 132, Step = 160 };
+constexpr QRect ButtonArea(Button button)
+{
+    return {static_cast<int>(button), 351, 28, 28};
+}
 constexpr QPoint ButtonCentre(Button button)
 {
     return {static_cast<int>(button) + 14, 351 + 14};
 }
+
+// The two memos: the task on the right of the field, the commentary below.
+constexpr QRect TaskMemo{476, 51, 270, 336};
+constexpr QRect CommentaryMemo{25, 456, 721, 100};
 
 // The speed slider, 97 x 45; its thumb stands at the left end at position 0.
 constexpr QRect Slider{214, 358, 97, 45};

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QList>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 
 namespace {
@@ -23,7 +25,10 @@ constexpr const char* GameFaceFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/u
 // Where a release has no Wine fonts, Liberation Sans stands in: it has
 // every letter of the game's texts, widths close enough to Tahoma's that
 // the command boxes hold their words, and the program depends on it
-// anyway. It is given the game's cell below, so that the layout holds.
+// anyway. It is given the game's cell below, so that the layout holds, and
+// a name of its own: a changed face must not pass for the desktop's own
+// (Qt 6.11 keeps the desktop's face of a name it already knows), and the
+// Liberation name is reserved to its makers' versions.
 constexpr const char* StandInFaceFiles[] = {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
                                             "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"};
 
@@ -34,6 +39,12 @@ constexpr const char* StandInFaceFiles[] = {"/usr/share/fonts/truetype/liberatio
 // 0.18 below give those same pixels at both sizes (12.98 and 18.88 rounded
 // up) with the baseline where Tahoma's stands.
 constexpr FontTables::WindowsCell GameCell{2048, 2048, 369};
+
+// The stand-in's family and PostScript names; no longer than those they
+// replace, so that each is written where the old one stood.
+constexpr const char* StandInFamily = "Tahoma Stand-In";
+constexpr std::pair<const char*, const char*> StandInNames[] = {{"Liberation Sans", StandInFamily},
+                                                                {"LiberationSans", "TahomaStandIn"}};
 
 // Far more than any of the files holds (140 to 420 KiB each); a larger
 // file is not a face we know.
@@ -109,6 +120,66 @@ void UseCell(QByteArray& font, bool ownCell)
     }
 }
 
+// Renames the face: in each family, full and PostScript name of its name
+// table, every `from` of StandInNames becomes its `to`. A name is written in
+// place, with its new length; names that share their bytes are read before
+// any is written. Names in encodings other than UTF-16 (Windows, Unicode)
+// and Latin (Macintosh) are left as they are.
+void RenameStandIn(QByteArray& font)
+{
+    using namespace FontTables;
+    const auto name = Find(QByteArrayView(font), "name");
+    if (!name || name->length < 6)
+        return;
+    const QByteArrayView table = QByteArrayView(font).sliced(name->offset, name->length);
+    const int count = U16At(table, 2);
+    const qsizetype strings = U16At(table, 4);
+    struct Rewrite {
+        qsizetype record;
+        qsizetype at;
+        QByteArray bytes;
+    };
+    QList<Rewrite> rewrites;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + 12 * qsizetype(i);
+        if (record + 12 > table.size())
+            break;
+        const int platform = U16At(table, record);
+        const int nameId = U16At(table, record + 6);
+        const qsizetype length = U16At(table, record + 8);
+        const qsizetype at = strings + U16At(table, record + 10);
+        const bool wide = platform == 0 || platform == 3;
+        if ((nameId != 1 && nameId != 4 && nameId != 6 && nameId != 16) || (!wide && platform != 1) ||
+            at + length > table.size())
+            continue;
+        const QByteArrayView bytes = table.sliced(at, length);
+        QString text;
+        if (wide) {
+            for (qsizetype c = 0; c + 1 < bytes.size(); c += 2)
+                text += QChar(U16At(bytes, c));
+        } else {
+            text = QString::fromLatin1(bytes);
+        }
+        QString renamed = text;
+        for (const auto& [from, to] : StandInNames)
+            renamed.replace(QLatin1StringView(from), QLatin1StringView(to));
+        if (renamed == text)
+            continue;
+        QByteArray written;
+        for (const QChar c : renamed) {
+            if (wide)
+                written.append(char(c.unicode() >> 8));
+            written.append(char(c.unicode() & 0xFF));
+        }
+        if (written.size() <= length)
+            rewrites.append({record, at, written});
+    }
+    for (const Rewrite& rewrite : rewrites) {
+        font.replace(name->offset + rewrite.at, rewrite.bytes.size(), rewrite.bytes);
+        SetU16At(font, name->offset + rewrite.record + 8, quint16(rewrite.bytes.size()));
+    }
+}
+
 // A face file, whole, in memory of our own; empty when it cannot be read.
 QByteArray ReadFaceFile(const char* path)
 {
@@ -172,15 +243,17 @@ bool Register(bool standIn)
     }
     faces.clear();
     registered.standIn = standIn;
-    const auto registerFaces = [&faces](const auto& paths, bool ownCell) {
+    QFont::removeSubstitutions(QStringLiteral("Tahoma"));
+    const auto registerFaces = [&faces](const auto& paths, bool gameFace) {
         for (const char* path : paths) {
             QByteArray font = ReadFaceFile(path);
             if (font.isEmpty())
                 continue;
-            UseCell(font, ownCell);
+            UseCell(font, gameFace);
+            if (!gameFace)
+                RenameStandIn(font);
             // Qt keeps (shares) the bytes for as long as the font is
-            // registered. A face registered under the family name of one the
-            // desktop has takes its place in this application.
+            // registered.
             const int id = QFontDatabase::addApplicationFontFromData(font);
             if (id >= 0)
                 faces.append({id, QFontDatabase::applicationFontFamilies(id)});
@@ -191,6 +264,8 @@ bool Register(bool standIn)
     if (faces.isEmpty()) {
         registerFaces(StandInFaceFiles, false);
         registered.standIn = true;
+        // The texts ask for Tahoma.
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(StandInFamily));
     }
     return !faces.isEmpty();
 }

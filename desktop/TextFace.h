@@ -6,9 +6,9 @@
 // fonts (fonts-wine) hold a face of that name with the same glyphs and the
 // Czech letters, and this makes it known to Qt, regular and bold, with its
 // line metrics set to the cell the game's texts were laid out in. A release
-// without Wine's fonts gets Liberation Sans in that same cell instead, in
-// its own name (TFont::ToQFont falls back to it): other letter shapes, the
-// same 13-pixel lines, whole accents over capitals.
+// without Wine's fonts gets Liberation Sans in that same cell instead,
+// renamed "Tahoma Stand-In" and put in Tahoma's place: other letter shapes,
+// the same 13-pixel lines, whole accents over capitals.
 
 // Registers the face with the GUI application that runs now. The program
 // calls it once, right after TApplication::Initialize, before any window

@@ -81,7 +81,11 @@ int TFont::PixelHeight() const
 
 QFont TFont::ToQFont() const
 {
-    QStringList families{QString::fromStdString(Name)};
+    const QString name = QString::fromStdString(Name);
+    // A face's substitutes (the desktop room puts one in place of a face
+    // the system lacks) come before the generic fallbacks, which Qt would
+    // otherwise try first.
+    QStringList families = QStringList{name} + QFont::substitutes(name);
     QFont font;
     if (IsMonospaceName(Name)) {
         families << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono");

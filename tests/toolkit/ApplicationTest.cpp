@@ -362,8 +362,8 @@ TEST(TextFaceTest, EveryStartUpRegistersTheFaceOnceWithItsCell)
         bool (*registerFace)();
         std::string family;
     } faces[] = {
-        {"the game's face", RegisterTextFace, wine ? "Tahoma" : "Liberation Sans"},
-        {"the stand-in", RegisterStandInTextFace, "Liberation Sans"},
+        {"the game's face", RegisterTextFace, wine ? "Tahoma" : "Tahoma Stand-In"},
+        {"the stand-in", RegisterStandInTextFace, "Tahoma Stand-In"},
     };
     for (const auto& face : faces)
         for (int startUp = 1; startUp <= 2; ++startUp) {

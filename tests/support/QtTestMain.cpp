@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Entry point of the test executables that need a GUI: they run on Qt's
 // offscreen platform unless told otherwise, so no display is needed.
 #include "TApplication.h"

@@ -82,8 +82,8 @@ echo "install tree under $prefix: ok"
 # `kubraz` typed in a terminal in some other folder. The program reads its
 # pictures from the current folder, so started there itself it reports the
 # first one missing in an error box, which carries the program's name
-# ("kubraz"); through the launcher the game's window ("Kubraz") comes up
-# with no box before it. Both windows are looked for the same way, so the
+# ("kubraz"); through the launcher the game's window ("ANIMACE 1 -
+# Kubraz") comes up with no box before it. Both windows are looked for the same way, so the
 # box seen in the first case shows that the look would see one.
 start_xvfb "$scratch" || fail "no virtual X display"
 elsewhere="$scratch/elsewhere"
@@ -106,7 +106,8 @@ while read -r case command expected; do
     (cd "$elsewhere" && exec "$scratch/stage$prefix/$command") >"$scratch/$case.log" 2>&1 &
     game_pid=$!
     seen=$(first_window "$game_pid") || { cat "$scratch/$case.log"; fail "$case: no window came up"; }
-    [ "$seen" = "$expected" ] || fail "$case: the first window was \"$seen\", not \"$expected\""
+    # shellcheck disable=SC2053 # the expected name is a pattern
+    [[ $seen == $expected ]] || fail "$case: the first window was \"$seen\", not \"$expected\""
     # The launcher hands its process over to the game: the end of the
     # session reaches the game, and its exit status comes back.
     kill -TERM "$game_pid"
@@ -117,7 +118,7 @@ while read -r case command expected; do
     echo "$case from another folder: first window \"$seen\", exit status 0 after SIGTERM: ok"
 done <<'EOF'
 program libexec/kubraz/kubraz kubraz
-launcher games/kubraz Kubraz
+launcher games/kubraz *Kubraz
 EOF
 
 # Arguments go to the program, and its failure is the launcher's: Qt

@@ -185,7 +185,7 @@ check_tree "$scratch/root" /usr
 changelog_version=$(zcat "$scratch/root/usr/share/doc/kubraz/changelog.gz" | sed -n '1s/^kubraz (\([^)]*\)).*/\1/p')
 [ "$changelog_version" = "$version" ] || fail "changelog's newest release is $changelog_version, not $version"
 # The debug symbols kept apart belong to the packaged program.
-build_id() { readelf -n "$1" | sed -n 's/^ *Build ID: //p'; }
+build_id() { readelf -n "$1" 2>/dev/null | sed -n 's/^ *Build ID: //p'; }
 packaged_id=$(build_id "$scratch/root/usr/libexec/kubraz/kubraz")
 [ -n "$packaged_id" ] && [ "$(build_id "$pkg/packaging/kubraz.debug")" = "$packaged_id" ] ||
     fail "packaging/kubraz.debug is not the debug file of the packaged program"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The smallest Qt Widgets program with a window like the game's: the same
 // client size, one plain colour, nothing on it. What it costs to start, to
 // keep in memory and to keep idle is the floor the game is measured against.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // first_frame_probe [OPTION...] -- PROGRAM [ARG...]
 //
 // Starts PROGRAM on the X display named by DISPLAY and measures, from the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The game's window written plainly with Qt's stock widgets, as anyone
 // would write it without a toolkit layer of their own: the same client size,
 // background, texts, pictures and layout at start-up, and the same things

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // What the pupil waits for while the game runs, on the real window on Qt's
 // offscreen platform:
 //   RunTick      one tick of an automatic run (Timer1Timer) with its picture

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Feeds arbitrary bytes to the BMP reader the game loads every picture with.
 // A file either decodes to a picture of exactly the size its header declares,
 // or is refused with EInvalidGraphic("Bitmap image is not valid"). Anything

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 """Writes the fuzzer's seed files into corpus/: small valid bitmaps of every
 layout the reader knows, one broken file for each way a picture can be bad,
 and the game's own pictures. Run it from anywhere after changing the list;

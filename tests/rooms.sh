@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # rooms.sh SOURCE_DIR
 #
 # Each room of the code includes only the rooms below it:

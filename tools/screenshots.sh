@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # tools/screenshots.sh [BUILD_DIR [OUT_DIR]]
 #
 # Screenshots of the real game: plays one task of the game built in

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # Shared by run.sh and test.sh: installs what the build needs when it is
 # missing (Debian or Ubuntu), then configures and builds into build/.
 # Source it; it defines kubraz_setup.
@@ -29,9 +31,12 @@ KUBRAZ_QUICK_PACKAGES=(libgtest-dev libgmock-dev qt6-translations-l10n)
 # compositor that also serves X11 clients, and Qt's Wayland support;
 # xtrace, through which a test slows the game's way to the X server;
 # GNOME Shell, and KWin with its Breeze frames and plasmashell's panel (Qt
-# 5's Wayland support for Plasma 5's shell), for the desktop tests.
+# 5's Wayland support for Plasma 5's shell), for the desktop tests; what
+# building a Debian package needs (dpkg-shlibdeps from dpkg-dev, file) and
+# lintian, which checks it.
 KUBRAZ_TEST_PACKAGES=(libbenchmark-dev xvfb xdotool wmctrl x11-utils openbox desktop-file-utils appstream clang dbus-daemon at-spi2-core orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng weston qt6-wayland xwayland xtrace
-    gnome-shell kwin-wayland kwin-style-breeze plasma-workspace plasma-desktop kactivitymanagerd qtwayland5)
+    gnome-shell kwin-wayland kwin-style-breeze plasma-workspace plasma-desktop kactivitymanagerd qtwayland5
+    dpkg-dev file lintian)
 
 kubraz_missing_packages() {
     local p

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # tools/test-in-debian.sh SUITE [CTEST_ARG...]
 #
 # Runs the README's test command, tools/test.sh, inside a fresh minimal

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # tools/test.sh [--quick] [CTEST_ARG...]
 #
 # Installs what is missing, builds everything and runs every test.

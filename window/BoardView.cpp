@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The field: 5 x 5 image tiles in their row shades, with the dog and the
 // bone shown as pictures read from the current directory.
 #include "TForm1.h"

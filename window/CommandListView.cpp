@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The program the pupil writes: 16 drop-down boxes, the executed one in
 // yellow, and a small red triangle drawn on the window beside the next one.
 #include "TForm1.h"

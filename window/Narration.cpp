@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // What a pupil who cannot see the window hears: after each executed
 // command where the dog is, at the end of a run whether it found the bone,
 // on a new task or back at the start where dog and bone are, and the first

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The real program on an X display of its own (run through with-xvfb.sh):
 // a task solved with the keyboard alone, and the program as installed,
 // started the way the desktop's menu entry starts it.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // What a screen reader finds in the game window: walking Qt's accessibility
 // tree from the window, every control the pupil can use has a name that
 // says what it is for and the role of what it is.

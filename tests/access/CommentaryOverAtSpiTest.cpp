@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The commentary as a screen reader on a Linux desktop receives it. The
 // test plays the screen reader's part on a D-Bus session of its own: it
 // switches the desktop's screen-reader flag on, listens on the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // What a screen reader finds for the toolkit's controls on their own,
 // through the interfaces ScreenReader::Start installs.
 #include "ScreenReader.h"

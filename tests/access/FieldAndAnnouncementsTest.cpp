@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // What a pupil who cannot see the window gets from it: the field as a grid
 // that the keyboard reaches and a screen reader reads tile by tile, and the
 // announcements of what happens, all through Qt's accessibility interfaces

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The window on a screen of twice the usual density (Qt's scale factor 2):
 // the layout stays in the window's logical pixels, and the pictures the game
 // draws itself are shown at twice their size, pixel for pixel, as crisp

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The game window driven from the keyboard alone: Tab walks the controls,
 // Space and Enter press the buttons, the arrow keys choose the commands.
 #include "ActiveWindow.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // A blind pupil plays the real game with the real screen reader: Orca
 // listens on a desktop of the test's own (run through with-xvfb.sh and
 // with-orca.sh), and what it speaks is read back from its debug log. The

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The window at the scale factors a desktop offers between 1 and 2, read
 // from its device pixels: it comes up at the factor asked for, not rounded;
 // no line is lost (tile outlines, memo borders, the command boxes' and the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The screen reader's part through the life of a program that makes its
 // application object more than once, as the tests do: each application
 // gets every interface and a filter of its own from ScreenReader::Start,

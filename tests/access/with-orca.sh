@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # with-orca.sh [--later] COMMAND [ARG...]
 #
 # Runs COMMAND with the screen reader Orca listening, as a blind pupil's

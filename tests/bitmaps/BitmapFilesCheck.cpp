@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Checks the committed pictures as the game and the window will read them:
 //
 //   bitmap_files_check <bitmaps dir>

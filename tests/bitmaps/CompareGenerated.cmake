@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # Runs bmpgen on the picture sources into a fresh directory and compares every
 # file it writes, byte for byte, with the committed one. Also fails when a
 # committed picture has no source any more.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Fitting a window to the desktop's left edge with bounds that come late
 // and change, from a bounds source the test controls, on Qt's offscreen
 // platform, which puts a thin frame of its own round the window.

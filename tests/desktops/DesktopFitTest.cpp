@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The game on the desktops people use today: a plain X11 desktop, a Wayland
 // session where Qt runs natively and draws its own frame, the same session
 // through XWayland, whose window manager frames windows with drop shadows,

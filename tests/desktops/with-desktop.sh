@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # with-desktop.sh gnome|plasma [--xwayland] [--screen WxH] [--scale F] COMMAND [ARG...]
 #
 # Runs COMMAND on a headless desktop of its own without a GPU, its screen

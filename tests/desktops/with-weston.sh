@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # with-weston.sh [--xwayland] COMMAND [ARG...]
 #
 # Runs COMMAND in a Wayland session of its own: weston on its headless

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Entry point of the tests that play the real game on an X display; run
 // them through tests/e2e/with-xvfb.sh, which gives them a display of their
 // own with a window manager.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The real game program on an X display of its own, played through the
 // mouse and the keyboard and read back from the screen. Run it through
 // with-xvfb.sh, which provides the display and a window manager.

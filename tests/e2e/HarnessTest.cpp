@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Checks of the end-to-end harness itself, on screens painted here: that it
 // finds the game's window wherever the frame puts it, tells flat tiles from
 // pictures, reads the command boxes and the lost message, and that the

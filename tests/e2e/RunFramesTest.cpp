@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // What the screen shows while a run goes: taken as often as the display
 // allows during automatic runs at the fastest pace, every picture must show
 // the highlight and the dog from the same moment. The yellow box is the

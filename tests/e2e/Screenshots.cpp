@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // kubraz_screenshots FOLDER: plays one task of the real game on an X display
 // and saves its window's client area in four states, as start.png,
 // running.png, solved.png and lost.png in FOLDER. Run it through

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The pictures tools/screenshots.sh took of the real game: each one is the
 // game's window alone, and each shows its state where a person sees it, on
 // the field and in the command boxes.

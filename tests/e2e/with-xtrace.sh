@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # with-xtrace.sh COMMAND [ARG...]
 #
 # Runs COMMAND on the current X display (DISPLAY) through xtrace, a proxy

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # with-xvfb.sh [--require NEED:PACKAGE]... COMMAND [ARG...]
 #
 # Runs COMMAND on a virtual X display of its own (Xvfb, 1024 x 768, 24-bit

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # tests/e2e/xvfb.sh: the one way the tests and the benchmarks start a
 # virtual X display. Source it; it defines start_xvfb and stop_xvfb.
 #

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Every picture the game reads, broken in every way a file can be broken:
 // the game reports exactly one error with the right message, keeps what the
 // tile or button showed, stops the handler at that load and goes on running.

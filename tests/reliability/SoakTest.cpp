@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Long use: thousands of tasks played on the one window. Every new task and
 // every return to the start replaces the 25 tiles, so a tile that is not
 // freed, or memory that is not given back, adds up here where a single run

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # Builds the BMP reader's fuzzer with clang in a small build of its own and
 # runs it over a copy of the seed files for a fixed time. Any crash, leak,
 # sanitizer report, hang or broken invariant fails; the input that caused it

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # Builds the game's libraries and the soak test with the address, leak and
 # undefined-behaviour sanitizers in a build folder of their own, then plays a
 # shorter soak. Any report fails.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Closing the real game at any moment, the way a person closes a window on
 // a desktop: right after it has come up, in the middle of an automatic
 // run, and while an error box is open. Every time the program ends within

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Every way a handler can fail while the game runs, with the real modal
 // error box: at most one box is open at any moment, however the timers
 // and the slider keep firing inside the box's own event loop, and once the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Thousands of random clicks, key presses, wheel turns and drags over the
 // real game window: on the buttons, into the command boxes and their
 // lists, on the slider, into the memos and anywhere else in the client

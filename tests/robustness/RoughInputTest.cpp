@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Input that the game does not ask for but a pupil can give anyway.
 #include "TForm.h"
 #include "TMemo.h"

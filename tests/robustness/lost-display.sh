@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # lost-display.sh PROGRAM BITMAPS
 #
 # Starts the game on a virtual X display of its own, waits for its window,

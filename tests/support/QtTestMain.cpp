@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Entry point of the test executables that need a GUI: they run on Qt's
 // offscreen platform unless told otherwise, so no display is needed. With
 // --stand-in-face the texts are set in the face a release without Wine's

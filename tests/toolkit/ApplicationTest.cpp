@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The application object: every handler is called through Dispatch, an
 // error escaping one is shown in one error box and the program goes on,
 // at most one box is open at a time, and closing the main window under an

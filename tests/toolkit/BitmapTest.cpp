@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Reading BMP files: which files are pictures, what their pixels are, and
 // how loading a file fails.
 #include "Bitmap.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The controls: combo box, speed button, track bar, label and memo, each
 // against the behaviour the game relies on.
 #include "ActiveWindow.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The window: caption, colour, sizes, alignment at the left of the work
 // area, its font, and the canvas that draws on it outside of painting.
 #include "TApplication.h"

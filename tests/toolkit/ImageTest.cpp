@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The image control: what it shows of its picture, what shows around it, and
 // how drawing on it finds a picture to draw on.
 #include "BmpBuilder.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The timer's rules: default interval and state, no ticks at interval 0,
 // switching on a running timer keeps its count, a new interval restarts it.
 // These wait in real time, with margins of 20 to 50 ms. A busy machine can

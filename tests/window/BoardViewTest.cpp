@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The field on the screen: 25 framed tiles in their row shades or one colour
 // for all, the grid between them, the pictures of the dog and the bone, and
 // the tile controls as they are replaced and freed.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The command list on the screen: the 16 boxes, what they read, their
 // colours, and the red pointer drawn on the window beside them.
 #include "WindowFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The control bar: what each of the five buttons does to the whole window,
 // the commentary texts, the blinking prompt, the speed slider and the hints.
 #include "WindowFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The credits line: one character per tick on the window's surface near its
 // bottom edge, placed from the window's outer size, a new shade of red per
 // pass drawn from the shared generator.

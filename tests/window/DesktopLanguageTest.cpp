@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Qt's own words in the game window follow the desktop's language: the
 // right-click menu of the rules memo and of a command box's text field is
 // Czech on a Czech desktop and English where the desktop speaks no language

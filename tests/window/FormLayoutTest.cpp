@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The window after start-up: where every control sits, what it says, which
 // timers run, the order of the Tab key, and how far start-up gets when a
 // picture is missing.

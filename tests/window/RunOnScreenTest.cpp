@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // Whole runs as the pupil sees them: the field, the lost message and the
 // command list tick by tick, and a run the real timer drives into a missing
 // picture.

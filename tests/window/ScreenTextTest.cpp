@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // What the pupil reads on the screen, read back from rendered pixels and
 // held against the layout and the desktop the game was made for, never
 // against what a control says of its own size or font:

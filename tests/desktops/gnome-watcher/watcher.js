@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
+
 // The compositor's own account of the windows, for the desktop tests: twice
 // a second, where GNOME Shell has each window's frame and buffer and which
 // part of the screen its panels leave free, and a picture of the whole

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # bench/screenreader-events.sh [BUILD] [RUNS]
 #
 # Counts what the game tells a screen reader while a pupil writes a program

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
 #pragma once
 
 // Reading the game's window back from a screenshot of a desktop that runs

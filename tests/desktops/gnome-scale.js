@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Kubraz developers
 // gjs gnome-scale.js FACTOR
 //
 // Sets the scale of GNOME Shell's only monitor to the factor nearest FACTOR

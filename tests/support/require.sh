@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Kubraz developers
 # tests/support/require.sh: what a test script does when a program it needs
 # is not installed. Source it; it defines kubraz_require.
 #

@@ -475,8 +475,8 @@ std::vector<unsigned char> ReadWholeFile(const std::string& fullPath)
 
 TBitmap::TBitmap() : canvas_(&image_)
 {
-    canvas_.OnChange = [this](const QRect&) {
-        if (OnChange)
+    canvas_.OnChange = [this](const QRect& area) {
+        if (OnChange && !area.isEmpty())
             OnChange();
     };
 }

@@ -34,7 +34,7 @@ public:
     TCanvas& Canvas();
     const QImage& Image() const;
 
-    std::function<void()> OnChange; // after loading, resizing or drawing
+    std::function<void()> OnChange; // after loading, resizing, or drawing that changed a pixel
 
 private:
     QImage image_;

@@ -160,6 +160,46 @@ void PutPixel(QImage& image, int x, int y, QRgb rgb)
     }
 }
 
+// Whether a pixel known to lie inside the image holds exactly these bits
+// already. Read without asking for a writable pixel, which would make an
+// image that shares its pixels with another copy them first. In other
+// formats the pixel counts as different and is written.
+bool Holds(const QImage& image, int x, int y, QRgb rgb)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] == rgb;
+    default:
+        return false;
+    }
+}
+
+// Whether every pixel of [left, right) x [top, bottom), inside a 32-bit
+// image, holds exactly these bits already.
+bool AllHold(const QImage& image, long long left, long long top, long long right, long long bottom, QRgb rgb)
+{
+    const uchar* const bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    const std::size_t width = std::size_t(right - left);
+    const auto row = [&](long long y) { return reinterpret_cast<const QRgb*>(bits + stride * y) + left; };
+    const auto other = [rgb](QRgb pixel) { return pixel != rgb; };
+    // A wide row is compared with the first as a whole; a narrow one (a
+    // side of an outline) pixel by pixel.
+    constexpr std::size_t Narrow = 8;
+    const QRgb* const first = row(top);
+    if (std::find_if(first, first + width, other) != first + width)
+        return false;
+    for (long long y = top + 1; y < bottom; ++y) {
+        const QRgb* const pixels = row(y);
+        if (width <= Narrow ? std::find_if(pixels, pixels + width, other) != pixels + width
+                            : std::memcmp(pixels, first, width * sizeof(QRgb)) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Fills the part of [x1, x2) x [y1, y2) that lies on the image; returns that
 // part. Coordinates are 64-bit so that far-away rectangles cannot overflow.
 QRect FillClipped(QImage& image, long long x1, long long y1, long long x2, long long y2, QRgb rgb)
@@ -195,6 +235,32 @@ QRect FillClipped(QImage& image, long long x1, long long y1, long long x2, long 
         break;
     }
     return QRect(QPoint(int(left), int(top)), QPoint(int(right - 1), int(bottom - 1)));
+}
+
+// FillClipped, except that a part whose every pixel holds the colour
+// already is left alone and nothing is returned. A run paints every tile of
+// the field on every tick, most of them in the colour they have: reporting
+// no change spares their repaint, and a picture that shares its pixels with
+// another copy is not copied.
+QRect FillWhereChanged(QImage& image, long long x1, long long y1, long long x2, long long y2, QRgb rgb)
+{
+    const long long left = std::max<long long>(x1, 0);
+    const long long top = std::max<long long>(y1, 0);
+    const long long right = std::min<long long>(x2, image.width());
+    const long long bottom = std::min<long long>(y2, image.height());
+    if (left >= right || top >= bottom)
+        return QRect();
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        if (AllHold(image, left, top, right, bottom, rgb))
+            return QRect();
+        break;
+    default:
+        break;
+    }
+    return FillClipped(image, x1, y1, x2, y2, rgb);
 }
 
 // Products of two coordinate differences need more than 64 bits.
@@ -262,6 +328,10 @@ void TCanvas::LineTo(int x, int y)
         const long long along = majorStart + majorSign * k;
         const int px = int(xMajor ? along : minor);
         const int py = int(xMajor ? minor : along);
+        // The run erases all sixteen pointer places on every tick; a pixel
+        // erased already is no change.
+        if (Holds(*surface_, px, py, rgb))
+            continue;
         PutPixel(*surface_, px, py, rgb);
         touched |= QRect(px, py, 1, 1);
     }
@@ -285,11 +355,11 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     const QRgb pen = OpaqueRgb(Pen.Color);
     const QRgb brush = OpaqueRgb(Brush.Color);
     QRect touched;
-    touched |= FillClipped(*surface_, left, top, right, top + 1, pen);       // top edge
-    touched |= FillClipped(*surface_, left, bottom - 1, right, bottom, pen); // bottom edge
-    touched |= FillClipped(*surface_, left, top, left + 1, bottom, pen);     // left edge
-    touched |= FillClipped(*surface_, right - 1, top, right, bottom, pen);   // right edge
-    touched |= FillClipped(*surface_, left + 1, top + 1, right - 1, bottom - 1, brush);
+    touched |= FillWhereChanged(*surface_, left, top, right, top + 1, pen);       // top edge
+    touched |= FillWhereChanged(*surface_, left, bottom - 1, right, bottom, pen); // bottom edge
+    touched |= FillWhereChanged(*surface_, left, top, left + 1, bottom, pen);     // left edge
+    touched |= FillWhereChanged(*surface_, right - 1, top, right, bottom, pen);   // right edge
+    touched |= FillWhereChanged(*surface_, left + 1, top + 1, right - 1, bottom - 1, brush);
     Changed(touched);
 }
 
@@ -388,6 +458,11 @@ void TCanvas::SetPixel(int x, int y, TColor colour)
         Changed(QRect());
         return;
     }
-    PutPixel(*surface_, x, y, OpaqueRgb(colour));
+    const QRgb rgb = OpaqueRgb(colour);
+    if (Holds(*surface_, x, y, rgb)) {
+        Changed(QRect());
+        return;
+    }
+    PutPixel(*surface_, x, y, rgb);
     Changed(QRect(x, y, 1, 1));
 }

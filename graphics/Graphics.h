@@ -70,7 +70,9 @@ struct TFont {
 //   the right and bottom edges x2 and y2 are left out.
 // - LineTo draws from the pen position to (x, y) and leaves out the end point.
 // - TextOut fills the text's cell with the brush colour behind the glyphs.
-// After drawing, OnChange is told which rectangle of the image changed.
+// After drawing, OnChange is told which rectangle of the image changed: an
+// empty one when the drawing found every pixel it sets holding that colour
+// already (TextOut always reports its whole cell).
 class TCanvas {
 public:
     explicit TCanvas(QImage* surface = nullptr);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
+#include <QStyleOptionFrame>
 #include <QTranslator>
 #include <QWindow>
 
@@ -57,6 +58,25 @@ public:
         default:
             return QProxyStyle::subControlRect(control, option, part, widget);
         }
+    }
+
+    // The text field of a combo box that has a colour of its own (the
+    // fieldColour property of TComboBox) is painted in that colour.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelLineEdit && widget != nullptr && widget->parentWidget() != nullptr) {
+            const QColor colour = widget->parentWidget()->property("fieldColour").value<QColor>();
+            if (colour.isValid()) {
+                if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+                    QStyleOptionFrame coloured = *frame;
+                    coloured.palette.setColor(QPalette::Base, colour);
+                    QProxyStyle::drawPrimitive(element, &coloured, painter, widget);
+                    return;
+                }
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
 

@@ -127,6 +127,8 @@ void TComboBox::keyPressEvent(QKeyEvent* event)
 void TComboBox::initStyleOption(QStyleOptionComboBox* option) const
 {
     QComboBox::initStyleOption(option);
+    if (background_.isValid())
+        option->palette.setColor(QPalette::Base, background_);
     option->palette = SharedPalette(option->palette);
 }
 
@@ -208,16 +210,27 @@ void TComboBox::SetColor(TColor colour)
     if (colour == colour_)
         return;
     colour_ = colour;
-    // The edit field and the drop-down list paint their background with
-    // Base; a style sheet would switch the whole box to another style.
-    const QColor background = ToQColor(colour);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, background);
-    setPalette(palette);
-    QPalette listPalette = view()->palette();
-    listPalette.setColor(QPalette::Base, background);
-    view()->setPalette(listPalette);
-    // The new palette repaints the box already; this joins it to the rest
-    // of the window's repaint.
+    // The box, its text field and its list paint their background with the
+    // palette's Base. The colour is handed to them as they paint (the box's
+    // initStyleOption, the application's style for the text field, and
+    // showPopup for the list) instead of set as their palette: a run tick
+    // recolours two boxes, and every palette Qt is given it passes on to
+    // the widget's children, and it makes the window work out afresh which
+    // of its children hide what lies beneath them (a fifth of a tick). A
+    // style sheet would switch the whole box to another style.
+    background_ = ToQColor(colour);
+    // The text field is repainted with the box.
     Invalidate();
+}
+
+void TComboBox::showPopup()
+{
+    // The list is seen only while it is open: it takes the box's colour
+    // as it opens.
+    if (background_.isValid() && view()->palette().color(QPalette::Base) != background_) {
+        QPalette listPalette = view()->palette();
+        listPalette.setColor(QPalette::Base, background_);
+        view()->setPalette(listPalette);
+    }
+    QComboBox::showPopup();
 }

@@ -5,6 +5,7 @@
 
 #include "TControl.h"
 
+#include <QColor>
 #include <QComboBox>
 
 // A drop-down list with an editable text field. It starts with nothing
@@ -19,8 +20,10 @@
 // ComboBoxAccessible).
 class TComboBox : public TControl<QComboBox> {
     Q_OBJECT
-    // Read by the application's style, which lays the box out.
+    // Read by the application's style, which lays the box out and paints
+    // its text field.
     Q_PROPERTY(int arrowWidth READ ArrowWidth WRITE SetArrowWidth)
+    Q_PROPERTY(QColor fieldColour READ FieldColour)
 
 public:
     explicit TComboBox(QWidget* parent);
@@ -35,6 +38,8 @@ public:
 
     TColor Color() const;
     void SetColor(TColor colour); // the background of the text field and list
+    // That colour; none (invalid) until one is set: the desktop's then.
+    QColor FieldColour() const { return background_; }
 
     // The width of the drop-down arrow in pixels; the text field takes the
     // rest of the box inside its one-pixel frame. 0, the start, leaves both
@@ -51,12 +56,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void initStyleOption(QStyleOptionComboBox* option) const override;
     void paintEvent(QPaintEvent* event) override;
+    void showPopup() override;
 
 private:
     void FollowText(const QString& text);
     int FirstItemStartingWith(const QString& text) const;
 
     TColor colour_ = clWindow;
+    QColor background_; // FieldColour
     int arrowWidth_ = 0;
     bool typing_ = false; // the field is being changed by a typed character
 };

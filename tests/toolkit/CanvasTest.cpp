@@ -346,6 +346,59 @@ TEST(CanvasPixels, ReportsTheTouchedRectangleAfterEachDrawing)
     EXPECT_TRUE(reported[3].isEmpty());
 }
 
+// Drawing what the image shows already changes nothing and reports an empty
+// rectangle; where part of a drawing is new, the part that changed is
+// reported and drawn. In a 32-bit image with an alpha channel too, and also
+// in one that shares its pixels with a copy, which keeps its own. TextOut
+// always draws its text and reports its cell.
+TEST(CanvasPixels, ReportsNothingWhereEveryPixelHoldsItsColourAlready)
+{
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        QImage image = MakeImage(10, 8, Background, format);
+        TCanvas canvas(&image);
+        canvas.Rectangle(-2, 1, 4, 20);
+        canvas.MoveTo(9, 7);
+        canvas.LineTo(6, 4);
+        canvas.SetPixel(1, 3, clRed);
+        const QImage drawn = image.copy();
+        const QImage shared = image;
+
+        std::vector<QRect> reported;
+        canvas.OnChange = [&](const QRect& r) { reported.push_back(r); };
+        canvas.Rectangle(-2, 1, 4, 20); // the brush now fills over the red pixel
+        canvas.Rectangle(-2, 1, 4, 20);
+        canvas.MoveTo(9, 7);
+        canvas.LineTo(6, 4);
+        canvas.SetPixel(1, 3, canvas.Brush.Color);
+        canvas.Brush.Color = clRed;
+        canvas.Rectangle(-2, 1, 4, 20); // only the inside changes colour
+
+        const std::vector<QRect> expected = {QRect(0, 2, 3, 6), QRect(), QRect(), QRect(), QRect(0, 2, 3, 6)};
+        EXPECT_EQ(reported, expected) << format;
+        EXPECT_EQ(shared, drawn) << format;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = x < 3 && y >= 2;
+                const TColor want = inside ? clRed : FromQColor(drawn.pixelColor(x, y));
+                EXPECT_EQ(canvas.Pixel(x, y), want) << format << " " << x << "," << y;
+            }
+
+        // Text is drawn whether or not its cell had the brush colour.
+        QImage page = MakeImage(40, 20, clRed, format);
+        TCanvas writer(&page);
+        writer.Brush.Color = clRed;
+        QRect cell;
+        writer.OnChange = [&](const QRect& r) { cell = r; };
+        writer.TextOut(2, 2, "W");
+        EXPECT_EQ(cell, QRect(2, 2, writer.TextWidth("W"), writer.TextHeight("W"))) << format;
+        int ink = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                ink += writer.Pixel(x, y) != clRed;
+        EXPECT_GT(ink, 0) << format;
+    }
+}
+
 // Pixel reads back what SetPixel wrote and reads black off the image.
 TEST(CanvasPixels, PixelReadsBackSetPixelAndBlackOutsideTheImage)
 {

@@ -112,9 +112,9 @@ std::optional<QString> EntryValue(const QString& file, const QString& key)
 }
 
 // Installed into a scratch root and started as the menu entry starts it,
-// its Exec command in its Path folder (both under the scratch root), the
-// game shows its field with the dog and the bone read from the installed
-// pictures.
+// its Exec command (under the scratch root) in its Path folder if it names
+// one, else in a folder without pictures, the game shows its field with the
+// dog and the bone read from the installed pictures.
 TEST_F(AccessEndToEnd, InstalledProgramStartsFromItsMenuEntryWithItsPictures)
 {
     QTemporaryDir root;
@@ -137,13 +137,15 @@ TEST_F(AccessEndToEnd, InstalledProgramStartsFromItsMenuEntryWithItsPictures)
     ASSERT_FALSE(desktopFile.isEmpty()) << "no menu entry was installed";
     const std::optional<QString> exec = EntryValue(desktopFile, "Exec");
     const std::optional<QString> path = EntryValue(desktopFile, "Path");
-    ASSERT_TRUE(exec.has_value() && path.has_value()) << "the menu entry lacks Exec or Path";
+    ASSERT_TRUE(exec.has_value()) << "the menu entry lacks Exec";
     QStringList command = QProcess::splitCommand(*exec);
     command.removeIf([](const QString& argument) { return argument.startsWith('%'); }); // field codes
     ASSERT_FALSE(command.isEmpty()) << "empty Exec";
 
     const QString executable = root.path() + command.takeFirst();
-    program.Start(executable, command, root.path() + *path);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    program.Start(executable, command, path ? root.path() + *path : elsewhere.path());
 
     // The sprites are recognised against the pictures in the source tree:
     // the installed ones must be the same, and each must have been found in

@@ -182,9 +182,14 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "package version $(field Version) is not $version"
 [ "$(field Homepage)" = 'https://example.org/kubraz?a=1&b=2' ] || fail "package names no homepage"
 depends=$(field Depends)
-for need in 'libc6 ' libqt6widgets6 'qt6-base-abi (= ' qt6-qpa-plugins fonts-liberation; do
+for need in 'libc6 ' libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
     [[ $depends == *"$need"* ]] || fail "package does not depend on $need: $depends"
 done
+# Tied to the exact Qt it was built with, under the name this release gives it.
+[[ $depends =~ qt6-base(-private)?-abi\ \(=\ [0-9] ]] || fail "package is not tied to its Qt: $depends"
+# And this release can meet every dependency (apt only works it out).
+apt-get install --simulate --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 ||
+    { cat "$scratch/apt.log" >&2; fail "apt cannot install the package on this release"; }
 dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root" /usr
 # The changelog speaks of the same release as the package.

@@ -79,7 +79,11 @@ kubraz_install_if_offered() {
     local p
     for p in $(kubraz_missing_packages "$@"); do
         kubraz_apt_update || return 1
-        if apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+        # Read to the end: grep -q would stop early, and under pipefail
+        # apt-cache's broken pipe would read as "not offered".
+        local candidate
+        candidate=$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+        if [ -n "$candidate" ] && [ "$candidate" != "(none)" ]; then
             kubraz_install "$p" || return 1
         else
             echo "Note: this release has no $p; going on without it."

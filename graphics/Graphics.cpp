@@ -200,20 +200,36 @@ bool AllHold(const QImage& image, long long left, long long top, long long right
     return true;
 }
 
+// The part of [x1, x2) x [y1, y2) that lies on the image, as [left, right)
+// x [top, bottom). Coordinates are 64-bit so that far-away rectangles cannot
+// overflow.
+struct Clipped {
+    long long left, top, right, bottom;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
+Clipped ClipTo(const QImage& image, long long x1, long long y1, long long x2, long long y2)
+{
+    return {std::max<long long>(x1, 0), std::max<long long>(y1, 0), std::min<long long>(x2, image.width()),
+            std::min<long long>(y2, image.height())};
+}
+
+// Formats whose rows hold one QRgb a pixel, read and written directly.
+bool HasRgbRows(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
 // Fills the part of [x1, x2) x [y1, y2) that lies on the image; returns that
-// part. Coordinates are 64-bit so that far-away rectangles cannot overflow.
+// part.
 QRect FillClipped(QImage& image, long long x1, long long y1, long long x2, long long y2, QRgb rgb)
 {
-    const long long left = std::max<long long>(x1, 0);
-    const long long top = std::max<long long>(y1, 0);
-    const long long right = std::min<long long>(x2, image.width());
-    const long long bottom = std::min<long long>(y2, image.height());
-    if (left >= right || top >= bottom)
+    const Clipped part = ClipTo(image, x1, y1, x2, y2);
+    if (part.Empty())
         return QRect();
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: {
+    const auto [left, top, right, bottom] = part;
+    if (HasRgbRows(image.format())) {
         // Rows straight from the pixel buffer: asking the image for every
         // pixel (it checks each time whether it must copy itself) made
         // painting the field the dearest part of a run tick. The first row
@@ -225,14 +241,11 @@ QRect FillClipped(QImage& image, long long x1, long long y1, long long x2, long 
         std::fill(first, first + width, rgb);
         for (long long y = top + 1; y < bottom; ++y)
             std::memcpy(reinterpret_cast<QRgb*>(bits + stride * y) + left, first, width * sizeof(QRgb));
-        break;
-    }
-    default:
+    } else {
         for (long long y = top; y < bottom; ++y) {
             for (long long x = left; x < right; ++x)
                 PutPixel(image, int(x), int(y), rgb);
         }
-        break;
     }
     return QRect(QPoint(int(left), int(top)), QPoint(int(right - 1), int(bottom - 1)));
 }
@@ -244,22 +257,10 @@ QRect FillClipped(QImage& image, long long x1, long long y1, long long x2, long 
 // another copy is not copied.
 QRect FillWhereChanged(QImage& image, long long x1, long long y1, long long x2, long long y2, QRgb rgb)
 {
-    const long long left = std::max<long long>(x1, 0);
-    const long long top = std::max<long long>(y1, 0);
-    const long long right = std::min<long long>(x2, image.width());
-    const long long bottom = std::min<long long>(y2, image.height());
-    if (left >= right || top >= bottom)
+    const Clipped part = ClipTo(image, x1, y1, x2, y2);
+    if (part.Empty() ||
+        (HasRgbRows(image.format()) && AllHold(image, part.left, part.top, part.right, part.bottom, rgb)))
         return QRect();
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        if (AllHold(image, left, top, right, bottom, rgb))
-            return QRect();
-        break;
-    default:
-        break;
-    }
     return FillClipped(image, x1, y1, x2, y2, rgb);
 }
 

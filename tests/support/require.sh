@@ -18,10 +18,10 @@
 kubraz_require() {
     local who=$1
     shift
-    local spec need package missing=() packages=()
-    for spec in "$@"; do
-        need=${spec%%:*}
-        package=${spec#*:}
+    local wanted need package missing=() packages=()
+    for wanted in "$@"; do
+        need=${wanted%%:*}
+        package=${wanted#*:}
         if [ "${need:0:1}" = / ]; then
             compgen -G "$need" >/dev/null && continue
         else

@@ -14,6 +14,7 @@
 // desktop's Xft.dpi does.
 #include "WindowFixture.h"
 
+#include "EdgeCuts.h"
 #include "TApplication.h"
 
 #include <QDir>
@@ -29,6 +30,12 @@
 #include <string>
 
 namespace {
+
+using edgecuts::Cut;
+using edgecuts::CutsAcrossEdges;
+using edgecuts::EdgeCuts;
+using edgecuts::LineRun;
+using edgecuts::RunAlong;
 
 // The screen the test runs on, in device pixels (--screen=WxH): 1280 x 1024
 // unless told, where at 1.5 a window of 1025 rows is one too tall.
@@ -87,63 +94,6 @@ protected:
 QRgb Rgb(TColor colour)
 {
     return ToQColor(colour).rgb();
-}
-
-// One cut across an edge: the device pixels from `from`, `length` steps in
-// direction `step`.
-struct Cut {
-    QPoint from;
-    QPoint step;
-    int length;
-};
-
-// How many pixels of the cut `belongs` claims, and whether they lie
-// together (a line is one run, not scattered dots).
-struct LineRun {
-    int width = 0;
-    bool together = true;
-};
-
-template <class Pred>
-LineRun RunAlong(const QImage& image, const Cut& cut, Pred belongs)
-{
-    LineRun run;
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < cut.length; ++i) {
-        const QPoint p = cut.from + cut.step * i;
-        if (!image.rect().contains(p) || !belongs(image.pixel(p) | 0xFF000000u))
-            continue;
-        ++run.width;
-        if (first < 0)
-            first = i;
-        last = i;
-    }
-    run.together = run.width == 0 || last - first + 1 == run.width;
-    return run;
-}
-
-// Cuts across each of the four edges of `r` (device pixels), at `n` places
-// spread over the middle of each edge, reaching `outside` pixels out of the
-// rectangle and `inside` pixels into it.
-struct EdgeCuts {
-    const char* side;
-    std::vector<Cut> cuts;
-};
-
-std::vector<EdgeCuts> CutsAcrossEdges(const QRect& r, int outside, int inside, int n = 12)
-{
-    std::vector<EdgeCuts> edges = {{"left", {}}, {"right", {}}, {"top", {}}, {"bottom", {}}};
-    const int length = outside + inside;
-    for (int i = 1; i <= n; ++i) {
-        const int x = r.left() + r.width() * i / (n + 1);
-        const int y = r.top() + r.height() * i / (n + 1);
-        edges[0].cuts.push_back({{r.left() - outside, y}, {1, 0}, length});
-        edges[1].cuts.push_back({{r.right() + outside, y}, {-1, 0}, length});
-        edges[2].cuts.push_back({{x, r.top() - outside}, {0, 1}, length});
-        edges[3].cuts.push_back({{x, r.bottom() + outside}, {0, -1}, length});
-    }
-    return edges;
 }
 
 // The tile's one-pixel outline on each edge: a run of black across the

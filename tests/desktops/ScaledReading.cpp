@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Kubraz developers
 #include "ScaledReading.h"
 
+#include "EdgeCuts.h"
 #include "WindowLayout.h"
 
 #include <cmath>
@@ -12,6 +13,12 @@
 namespace e2e {
 
 namespace {
+
+using edgecuts::Cut;
+using edgecuts::CutsAcrossEdges;
+using edgecuts::EdgeCuts;
+using edgecuts::LineRun;
+using edgecuts::RunAlong;
 
 QRgb Rgb(QRgb pixel)
 {
@@ -35,64 +42,6 @@ bool Corner(const QImage& screen, QPoint p)
 std::string Where(QPoint p)
 {
     return "device (" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
-}
-
-// One cut across an edge: `length` device pixels from `from` in direction
-// `step`.
-struct Cut {
-    QPoint from;
-    QPoint step;
-    int length;
-};
-
-// How many pixels of the cut `belongs` claims, and whether they lie
-// together (a line is one run, not scattered dots).
-struct LineRun {
-    int width = 0;
-    bool together = true;
-};
-
-template <class Pred>
-LineRun RunAlong(const QImage& screen, const Cut& cut, Pred belongs)
-{
-    LineRun run;
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < cut.length; ++i) {
-        const QPoint p = cut.from + cut.step * i;
-        if (!screen.rect().contains(p) || !belongs(Rgb(screen.pixel(p))))
-            continue;
-        ++run.width;
-        if (first < 0)
-            first = i;
-        last = i;
-    }
-    run.together = run.width == 0 || last - first + 1 == run.width;
-    return run;
-}
-
-struct EdgeCuts {
-    const char* side;
-    std::vector<Cut> cuts;
-};
-
-// Cuts across each of the four edges of `r` (device pixels), at 12 places
-// spread over the middle of each edge, from `outside` pixels out of the
-// rectangle to `inside` pixels into it.
-std::vector<EdgeCuts> CutsAcrossEdges(const QRect& r, int outside, int inside)
-{
-    constexpr int n = 12;
-    std::vector<EdgeCuts> edges = {{"left", {}}, {"right", {}}, {"top", {}}, {"bottom", {}}};
-    const int length = outside + inside;
-    for (int i = 1; i <= n; ++i) {
-        const int x = r.left() + r.width() * i / (n + 1);
-        const int y = r.top() + r.height() * i / (n + 1);
-        edges[0].cuts.push_back({{r.left() - outside, y}, {1, 0}, length});
-        edges[1].cuts.push_back({{r.right() + outside, y}, {-1, 0}, length});
-        edges[2].cuts.push_back({{x, r.top() - outside}, {0, 1}, length});
-        edges[3].cuts.push_back({{x, r.bottom() + outside}, {0, -1}, length});
-    }
-    return edges;
 }
 
 bool OneLogicalPixelWide(int width, double factor)

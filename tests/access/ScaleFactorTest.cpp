@@ -36,6 +36,7 @@ using edgecuts::CutsAcrossEdges;
 using edgecuts::EdgeCuts;
 using edgecuts::LineRun;
 using edgecuts::RunAlong;
+using edgecuts::RunsAlongRow;
 
 // The screen the test runs on, in device pixels (--screen=WxH): 1280 x 1024
 // unless told, where at 1.5 a window of 1025 rows is one too tall.
@@ -233,17 +234,8 @@ TEST_F(ScaleFactorTest, SliderKeepsAllElevenTicks)
     // The ticks lie in the slider's top band, above the captions under it.
     const int band = qRound(32 * dpr);
     for (int y = slider.top(); y < slider.top() + band; ++y) {
-        std::vector<int> runs;
-        int run = 0;
-        for (int x = slider.left(); x <= slider.right() + 1; ++x) {
-            const bool ink = x <= slider.right() && (shot.pixel(x, y) | 0xFF000000u) != background;
-            if (ink) {
-                ++run;
-            } else if (run > 0) {
-                runs.push_back(run);
-                run = 0;
-            }
-        }
+        const std::vector<int> runs =
+            RunsAlongRow(shot, y, slider.left(), slider.right(), [&](QRgb p) { return p != background; });
         // A row through the ticks crosses nothing else: the groove and the
         // thumb lie above them.
         if (runs.size() < 9)

@@ -19,6 +19,7 @@ using edgecuts::CutsAcrossEdges;
 using edgecuts::EdgeCuts;
 using edgecuts::LineRun;
 using edgecuts::RunAlong;
+using edgecuts::RunsAlongRow;
 
 QRgb Rgb(QRgb pixel)
 {
@@ -195,16 +196,8 @@ std::vector<std::string> SliderTickFaults(const QImage& screen, const ScaledWind
     const int band = qRound(32 * window.Factor());
     int tickRows = 0;
     for (int y = slider.top(); y < slider.top() + band; ++y) {
-        std::vector<int> runs;
-        int run = 0;
-        for (int x = slider.left(); x <= slider.right() + 1; ++x) {
-            if (x <= slider.right() && !PixelIs(screen, {x, y}, BackgroundColour)) {
-                ++run;
-            } else if (run > 0) {
-                runs.push_back(run);
-                run = 0;
-            }
-        }
+        const std::vector<int> runs = RunsAlongRow(screen, y, slider.left(), slider.right(),
+                                                   [](QRgb p) { return p != Rgb(BackgroundColour); });
         if (runs.size() < 9)
             continue;
         ++tickRows;

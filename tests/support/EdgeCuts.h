@@ -48,6 +48,24 @@ LineRun RunAlong(const QImage& image, const Cut& cut, Pred belongs)
     return run;
 }
 
+// The widths of the runs of pixels that `belongs` claims along row `y`
+// from `left` to `right` (device pixels, both included), left to right.
+template <class Pred>
+std::vector<int> RunsAlongRow(const QImage& image, int y, int left, int right, Pred belongs)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = left; x <= right + 1; ++x) {
+        if (x <= right && image.rect().contains(x, y) && belongs(image.pixel(x, y) | 0xFF000000u)) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
 struct EdgeCuts {
     const char* side;
     std::vector<Cut> cuts;

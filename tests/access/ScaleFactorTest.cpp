@@ -31,12 +31,7 @@
 
 namespace {
 
-using edgecuts::Cut;
-using edgecuts::CutsAcrossEdges;
-using edgecuts::EdgeCuts;
-using edgecuts::LineRun;
-using edgecuts::RunAlong;
-using edgecuts::RunsAlongRow;
+using namespace edgecuts;
 
 // The screen the test runs on, in device pixels (--screen=WxH): 1280 x 1024
 // unless told, where at 1.5 a window of 1025 rows is one too tall.

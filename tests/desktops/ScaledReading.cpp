@@ -14,12 +14,7 @@ namespace e2e {
 
 namespace {
 
-using edgecuts::Cut;
-using edgecuts::CutsAcrossEdges;
-using edgecuts::EdgeCuts;
-using edgecuts::LineRun;
-using edgecuts::RunAlong;
-using edgecuts::RunsAlongRow;
+using namespace edgecuts;
 
 QRgb Rgb(QRgb pixel)
 {

@@ -56,6 +56,13 @@ void GameProgram::Start(const QString& program, const QStringList& arguments, co
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
     // Should the tests be killed, the game must not live on without them.
     process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // The game alone may reach the display through a proxy (with-xtrace.sh);
+    // the test's own pictures and input still go straight to the server.
+    if (const QString display = qEnvironmentVariable("KUBRAZ_GAME_DISPLAY"); !display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        process_.setProcessEnvironment(environment);
+    }
     process_.start(program, arguments);
     if (!process_.waitForStarted(10000))
         throw std::runtime_error("cannot start " + program.toStdString() + ": " + process_.errorString().toStdString());

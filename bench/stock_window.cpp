@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Kubraz developers
 
 // The game's window written plainly with Qt's stock widgets, as anyone
-// would write it without a toolkit layer of their own: the same client size,
+// would write it without a toolkit layer of their own: the same client size
+// (792 wide, as tall as the work area),
 // background, texts, pictures and layout at start-up, and the same things
 // moving while it idles (the prompt blinking twice a second, one character
 // of the credits line ten times a second). Nothing reacts to the pupil; it
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -75,7 +77,7 @@ public:
     void Step()
     {
         shown_ = shown_ % Credits.size() + 1;
-        update(QRect(0, 600, width(), 53));
+        update(QRect(0, height() - 53, width(), 53));
     }
 
 protected:
@@ -88,7 +90,7 @@ protected:
         painter.setFont(QFont(QStringLiteral("Courier New"), 8));
         painter.setPen(Qt::black);
         for (int i = 0; i < shown_; ++i)
-            painter.drawText(width() / 2 - 230 + 13 * (i + 1), 620, Credits.mid(i, 1));
+            painter.drawText(width() / 2 - 230 + 13 * (i + 1), height() - 33, Credits.mid(i, 1));
     }
 
 private:
@@ -248,7 +250,10 @@ int main(int argc, char* argv[])
     QObject::connect(&credits, &QTimer::timeout, &window, [&window] { window.Step(); });
     credits.start(100);
 
-    window.resize(792, 653);
+    // As tall as the work area, as the game's window is (the credits line
+    // keeps its place above the bottom): at the designed 653 rows the
+    // window would hold a smaller back buffer than the one the pupil gets.
+    window.resize(792, window.screen()->availableGeometry().height());
     window.move(0, 0);
     window.show();
     return app.exec();

@@ -7,9 +7,9 @@
 
 // File names taken apart as std::filesystem does it on a POSIX system, in
 // plain string work. The game names a file in every error about a picture
-// and in the title of its error box; the library's path code would map a
-// part of libstdc++ that nothing else of the game or of Qt touches (64 KiB
-// of resident memory for these few calls).
+// and in the title of its error box; the library's path code, and what it
+// calls, lie in parts of libstdc++ that nothing else of the game or of Qt
+// touches (192 KiB of resident memory for these few calls).
 
 // The name as an absolute path, as std::filesystem::absolute and then
 // lexically_normal make it: relative names count from the current

@@ -3,7 +3,6 @@
 
 #include "Bitmap.h"
 
-#include "FileNames.h"
 #include "SysUtils.h"
 
 #include <QRect>
@@ -14,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -412,6 +412,18 @@ constexpr std::uint64_t MaxFileBytes = std::uint64_t(MaxBitmapDimension) * MaxBi
     throw EFOpenError("Cannot open file \"" + fullPath + "\". " + std::strerror(error));
 }
 
+// The name as an absolute path; relative names count from the current
+// directory at the moment of the call. Dots are folded away textually, so a
+// symbolic link in the path stays as the caller wrote it.
+std::string FullPath(const std::string& fileName)
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(fileName), error);
+    if (error)
+        path = std::filesystem::path(fileName);
+    return path.lexically_normal().string();
+}
+
 std::vector<unsigned char> ReadWholeFile(const std::string& fullPath)
 {
     // Opening must not wait: a named pipe that nobody writes into would
@@ -533,7 +545,7 @@ TPicture::TPicture() : bitmap_(std::make_unique<TBitmap>())
 void TPicture::LoadFromFile(const std::string& fileName)
 {
     // The reader is chosen by the name alone, before the file is opened.
-    const std::string extension = FileExtension(fileName);
+    const std::string extension = std::filesystem::path(fileName).extension().string();
     std::string lower = extension;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); });

@@ -4,7 +4,6 @@
 #include "TApplication.h"
 
 #include "EndSignals.h"
-#include "FileNames.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -120,7 +120,7 @@ void TApplication::Initialize(int& argc, char** argv)
     if (qtApp_)
         return;
     if (argc > 0 && argv[0] != nullptr)
-        title_ = FileStem(argv[0]);
+        title_ = std::filesystem::path(argv[0]).stem().string();
     PassScaleFactorThrough();
     qtApp_ = std::make_unique<QApplication>(argc, argv);
     // Qt's own words (the text fields' right-click menu, its dialogs'

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Kubraz developers
 
 // The game's window written plainly with Qt's stock widgets, as anyone
-// would write it without a toolkit layer of their own: the same client size,
+// would write it without a toolkit layer of their own: the same client size
+// (792 wide, as tall as the work area),
 // background, texts, pictures and layout at start-up, and the same things
 // moving while it idles (the prompt blinking twice a second, one character
 // of the credits line ten times a second). Nothing reacts to the pupil; it
@@ -10,15 +11,25 @@
 // against, beside the bare window.
 //
 // It reads its pictures from the current directory, as the game does (the
-// benchmark starts it in bitmaps/), its window icon from icons/ there. Its background is the game's, RGB 250,
-// 250, 170, so the same probe pixels find its first frame.
+// benchmark starts it in bitmaps/), its window icon from icons/ there, and
+// sets its texts in the game's face, Wine's Tahoma, which it registers
+// from the system's files as a plain Qt program would: by their paths,
+// unchanged (the game corrects the face's line metrics in a copy of its
+// own first, so its labels are 13 pixels tall where these are 11). The
+// glyphs' background colour is masked out, as the game's buttons do. Its
+// background is the game's, RGB 250, 250, 170, so the same probe pixels
+// find its first frame.
 #include <QApplication>
+#include <QBitmap>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -66,7 +77,7 @@ public:
     void Step()
     {
         shown_ = shown_ % Credits.size() + 1;
-        update(QRect(0, 600, width(), 53));
+        update(QRect(0, height() - 53, width(), 53));
     }
 
 protected:
@@ -79,12 +90,45 @@ protected:
         painter.setFont(QFont(QStringLiteral("Courier New"), 8));
         painter.setPen(Qt::black);
         for (int i = 0; i < shown_; ++i)
-            painter.drawText(width() / 2 - 230 + 13 * (i + 1), 620, Credits.mid(i, 1));
+            painter.drawText(width() / 2 - 230 + 13 * (i + 1), height() - 33, Credits.mid(i, 1));
     }
 
 private:
     int shown_ = 0;
 };
+
+// The game's face, regular and bold, from Debian's Wine fonts; where they
+// are missing, Liberation Sans, the game's stand-in. Returns its family.
+QString RegisterFace()
+{
+    const std::array<std::array<const char*, 2>, 2> faces{
+        {{"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"},
+         {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+          "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"}}};
+    for (const auto& files : faces) {
+        QString family;
+        for (const char* file : files) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            if (id >= 0 && family.isEmpty())
+                family = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        if (!family.isEmpty())
+            return family;
+    }
+    return QApplication::font().family();
+}
+
+// A glyph with its background, the colour of its bottom left pixel, masked
+// out.
+QPixmap Glyph(const QString& file)
+{
+    QPixmap glyph(file);
+    if (!glyph.isNull()) {
+        const QImage image = glyph.toImage();
+        glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1))));
+    }
+    return glyph;
+}
 
 QLabel* Label(QWidget* parent, int left, int top, const QString& text, QFont font = QApplication::font(),
               const QColor& colour = Qt::black)
@@ -133,7 +177,9 @@ QLabel* TileAt(QWidget* parent, int row, int col, const QString& sprite)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setFont(Font(8, false));
+    QFont face(RegisterFace());
+    face.setPointSize(8);
+    QApplication::setFont(face);
     Window window;
     window.setWindowTitle(QStringLiteral("ANIMACE 1 - Kubraz"));
     QIcon icon;
@@ -181,7 +227,7 @@ int main(int argc, char* argv[])
                                             "KrokVpred.bmp"};
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         auto* button = new QToolButton(&window);
-        button->setIcon(QIcon(QPixmap(QString::fromLatin1(glyphs[i]))));
+        button->setIcon(QIcon(Glyph(QString::fromLatin1(glyphs[i]))));
         button->setAutoRaise(true);
         button->setGeometry(Pitch - 3 + 28 * int(i), Pitch + 300, 28, 28);
     }
@@ -204,7 +250,10 @@ int main(int argc, char* argv[])
     QObject::connect(&credits, &QTimer::timeout, &window, [&window] { window.Step(); });
     credits.start(100);
 
-    window.resize(792, 653);
+    // As tall as the work area, as the game's window is (the credits line
+    // keeps its place above the bottom): at the designed 653 rows the
+    // window would hold a smaller back buffer than the one the pupil gets.
+    window.resize(792, window.screen()->availableGeometry().height());
     window.move(0, 0);
     window.show();
     return app.exec();

@@ -7,11 +7,14 @@
 
 #include <QGuiApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QRawFont>
 #include <QRect>
 #include <QString>
@@ -72,6 +75,23 @@ bool IsMonospaceName(const std::string& name)
     return name == "Courier New" || name == "Courier";
 }
 
+// The first of `families` that the font database holds, or an empty name;
+// the database's list of families is read once for each application.
+QString FirstInstalled(const QStringList& families)
+{
+    static QPointer<QCoreApplication> readFor;
+    static QStringList installed;
+    if (readFor != QCoreApplication::instance() || readFor.isNull()) {
+        installed = QFontDatabase::families();
+        readFor = QCoreApplication::instance();
+    }
+    for (const QString& family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return {};
+}
+
 } // namespace
 
 int TFont::PixelHeight() const
@@ -92,6 +112,15 @@ QFont TFont::ToQFont() const
     QFont font;
     if (IsMonospaceName(Name)) {
         families << QStringLiteral("Liberation Mono") << QStringLiteral("DejaVu Sans Mono");
+        // Qt sets the text in the first of these that it has. Given a name
+        // that is no face of its own ("Courier New" is one of fontconfig's
+        // aliases), or a face with others after it, Qt sorts all the
+        // system's faces for fallbacks when the font is first used, each
+        // sort some 2 M instructions: twice here, at start-up. Named alone,
+        // the face Qt would take costs no sort; the only text in it, the
+        // credits line, has every character in it.
+        if (const QString found = FirstInstalled(families); !found.isEmpty())
+            families = QStringList{found};
         font.setStyleHint(QFont::Monospace);
     } else {
         // Narrow faces first: the command boxes are sized for the game's

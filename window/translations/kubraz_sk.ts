@@ -21,16 +21,16 @@
 můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou provádět v nastaveném časovém
 sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
         <translation>Najprv zostavte sled povelov tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť. Keď budete hotoví a presvedčení, že povely sú správne,
-môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom
-slede), alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zeleným tlačidlom s trojuholníčkom a čiarkou vpravo (krokovanie).</translation>
+môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom slede),
+alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zeleným tlačidlom s trojuholníčkom a čiarkou vpravo (krokovanie).</translation>
     </message>
     <message>
         <source>Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě. Právě provedený příkaz je označen žlutě a červený ukazatel ukazuje na příkaz, který bude
 následovat. Zároveň pes vykonává příkazy a pohybuje se podle nich. Vše probíhá v časovém sledu, jehož rychlost je možno volit tažením jezdce
 posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami &quot;Zastavit sekvenci povelů (přerušit program)&quot;.</source>
-        <translation>Teraz sa postupne vyberajú povely tak, ako idú za sebou. Práve vykonaný povel je označený žltou farbou a červený ukazovateľ ukazuje na povel, ktorý bude
-nasledovať. Pes zároveň vykonáva povely a pohybuje sa podľa nich. Všetko prebieha v časovom slede, ktorého rýchlosť môžete meniť ťahaním jazdca
-posúvača (TrackBar). Automatický priebeh môžete kedykoľvek zastaviť zeleným tlačidlom s dvoma čiarkami &quot;Zastaviť sekvenciu povelov (prerušiť program)&quot;.</translation>
+        <translation>Teraz sa postupne vyberajú povely tak, ako idú za sebou. Práve vykonaný povel je označený žltou farbou a červený ukazovateľ ukazuje na povel, ktorý bude nasledovať.
+Pes zároveň vykonáva povely a pohybuje sa podľa nich. Všetko prebieha v časovom slede, ktorého rýchlosť môžete meniť ťahaním jazdca posúvača (TrackBar).
+Automatický priebeh môžete kedykoľvek zastaviť zeleným tlačidlom s dvoma čiarkami &quot;Zastaviť sekvenciu povelov (prerušiť program)&quot;.</translation>
     </message>
     <message>
         <source>Právě jste přerušili sled povelů. Můžete pokračovat stiskem kteréhokoliv tlačítka.</source>
@@ -40,9 +40,9 @@ posúvača (TrackBar). Automatický priebeh môžete kedykoľvek zastaviť zelen
         <source>Právě jste opět v původní výchozí pozici. Můžete upravit povely tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. Až budete hotovi
 a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou
 provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
-        <translation>Práve ste opäť v pôvodnej východiskovej pozícii. Môžete upraviť povely tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť. Keď budete hotoví
-a presvedčení, že povely sú správne, môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú
-vykonávať v nastavenom časovom slede), alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zeleným tlačidlom s trojuholníčkom a čiarkou vpravo (krokovanie).</translation>
+        <translation>Práve ste opäť v pôvodnej východiskovej pozícii. Môžete upraviť povely tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť. Keď budete hotoví a presvedčení, že povely sú správne,
+môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom slede),
+alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zeleným tlačidlom s trojuholníčkom a čiarkou vpravo (krokovanie).</translation>
     </message>
     <message>
         <source>Právě jste v režimu ručního &quot;krokování&quot; povelů (programu). Vždy dalším stiskem tohoto tlačítka bude proveden jeden krok ze sekvence povelů.

@@ -173,7 +173,7 @@ reagovat. Pokud bude Vámi napsaný sled povelů správný, pes najde svou kost,
  
 Podaří-li se Vám psa úspěšně navést, kost uchopí do tlamy a celé pole se zezelená.</source>
         <extracomment>The instructions in the rules memo (270 x 336 pixels): one paragraph a line, a line holding one blank between paragraphs. The memo wraps long lines itself; all must show without scrolling.</extracomment>
-        <translation>Ваше завдання — скласти таку послідовність простих команд для пса, щоб він знайшов кістку, випадково кинуту десь на полі.
+        <translation>Ваша мета — скласти таку послідовність простих команд для пса, щоб він знайшов кістку, випадково кинуту десь на полі.
  
 Пса вдалося навчити лише двох простих команд:
 - ліворуч (поворот уліво)

@@ -20,6 +20,7 @@
         <source>Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. Až budete hotovi a přesvědčení o správnosti povelů,
 můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou provádět v nastaveném časovém
 sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>First, build a sequence of commands that gets the dog to the tile with the bone as quickly as possible. When you are done and sure the commands are right,
 you can run the sequence automatically with the green button marked with a triangle (the steps follow one another at the pace you set),
 or you can carry out the commands one at a time (step through the program) with the green button marked with a triangle and a bar on its right (stepping).</translation>
@@ -28,18 +29,21 @@ or you can carry out the commands one at a time (step through the program) with 
         <source>Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě. Právě provedený příkaz je označen žlutě a červený ukazatel ukazuje na příkaz, který bude
 následovat. Zároveň pes vykonává příkazy a pohybuje se podle nich. Vše probíhá v časovém sledu, jehož rychlost je možno volit tažením jezdce
 posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami &quot;Zastavit sekvenci povelů (přerušit program)&quot;.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>The commands are now taken one after another, in order. The command just carried out is marked yellow, and the red pointer shows the command that comes next.
-Meanwhile the dog carries out the commands and moves as they say. It all runs at a pace you can change by dragging the slider's thumb (TrackBar).
+Meanwhile the dog carries out the commands and moves as they say. It all runs at a pace you can change by dragging the slider&apos;s thumb (TrackBar).
 You can stop the run at any time with the green button with two bars, &quot;Stop the command sequence (interrupt the program)&quot;.</translation>
     </message>
     <message>
         <source>Právě jste přerušili sled povelů. Můžete pokračovat stiskem kteréhokoliv tlačítka.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>You have just interrupted the command sequence. Press any button to go on.</translation>
     </message>
     <message>
         <source>Právě jste opět v původní výchozí pozici. Můžete upravit povely tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. Až budete hotovi
 a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou
 provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>You are back at the starting position. You can change the commands so that the dog gets to the tile with the bone as quickly as possible. When you are done and sure the commands are right,
 you can run the sequence automatically with the green button marked with a triangle (the steps follow one another at the pace you set),
 or you can carry out the commands one at a time (step through the program) with the green button marked with a triangle and a bar on its right (stepping).</translation>
@@ -47,6 +51,7 @@ or you can carry out the commands one at a time (step through the program) with 
     <message>
         <source>Právě jste v režimu ručního &quot;krokování&quot; povelů (programu). Vždy dalším stiskem tohoto tlačítka bude proveden jeden krok ze sekvence povelů.
 Z tohoto režimu můžete vyjít stiskem libovolného tlačítka.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>You are now &quot;stepping&quot; through the commands (the program) by hand. Each further press of this button carries out one step of the sequence.
 You can leave this mode by pressing any button.</translation>
     </message>
@@ -138,6 +143,7 @@ You can leave this mode by pressing any button.</translation>
     <name>Hints</name>
     <message>
         <source>Spustit sekvenci povelů (spuštění programu)</source>
+        <extracomment>The buttons&apos; hints, shown when the mouse rests on a button; a screen reader names the buttons so. The rules and the commentary quote the Run and Stop hints: keep the quotes the same.</extracomment>
         <translation>Run the command sequence (start the program)</translation>
     </message>
     <message>

@@ -20,6 +20,7 @@
         <source>Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. Až budete hotovi a přesvědčení o správnosti povelů,
 můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou provádět v nastaveném časovém
 sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Najprv zostavte sled povelov tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť. Keď budete hotoví a presvedčení, že povely sú správne,
 môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom slede),
 alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zeleným tlačidlom s trojuholníčkom a čiarkou vpravo (krokovanie).</translation>
@@ -28,18 +29,21 @@ alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zel
         <source>Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě. Právě provedený příkaz je označen žlutě a červený ukazatel ukazuje na příkaz, který bude
 následovat. Zároveň pes vykonává příkazy a pohybuje se podle nich. Vše probíhá v časovém sledu, jehož rychlost je možno volit tažením jezdce
 posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami &quot;Zastavit sekvenci povelů (přerušit program)&quot;.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Teraz sa postupne vyberajú povely tak, ako idú za sebou. Práve vykonaný povel je označený žltou farbou a červený ukazovateľ ukazuje na povel, ktorý bude nasledovať.
 Pes zároveň vykonáva povely a pohybuje sa podľa nich. Všetko prebieha v časovom slede, ktorého rýchlosť môžete meniť ťahaním jazdca posúvača (TrackBar).
 Automatický priebeh môžete kedykoľvek zastaviť zeleným tlačidlom s dvoma čiarkami &quot;Zastaviť sekvenciu povelov (prerušiť program)&quot;.</translation>
     </message>
     <message>
         <source>Právě jste přerušili sled povelů. Můžete pokračovat stiskem kteréhokoliv tlačítka.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Práve ste prerušili sled povelov. Môžete pokračovať stlačením ktoréhokoľvek tlačidla.</translation>
     </message>
     <message>
         <source>Právě jste opět v původní výchozí pozici. Můžete upravit povely tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. Až budete hotovi
 a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou
 provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Práve ste opäť v pôvodnej východiskovej pozícii. Môžete upraviť povely tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť. Keď budete hotoví a presvedčení, že povely sú správne,
 môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom slede),
 alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zeleným tlačidlom s trojuholníčkom a čiarkou vpravo (krokovanie).</translation>
@@ -47,6 +51,7 @@ alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zel
     <message>
         <source>Právě jste v režimu ručního &quot;krokování&quot; povelů (programu). Vždy dalším stiskem tohoto tlačítka bude proveden jeden krok ze sekvence povelů.
 Z tohoto režimu můžete vyjít stiskem libovolného tlačítka.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Práve ste v režime ručného &quot;krokovania&quot; povelov (programu). Každým ďalším stlačením tohto tlačidla sa vykoná jeden krok zo sekvencie povelov.
 Z tohto režimu môžete vyjsť stlačením ľubovoľného tlačidla.</translation>
     </message>
@@ -138,6 +143,7 @@ Z tohto režimu môžete vyjsť stlačením ľubovoľného tlačidla.</translati
     <name>Hints</name>
     <message>
         <source>Spustit sekvenci povelů (spuštění programu)</source>
+        <extracomment>The buttons&apos; hints, shown when the mouse rests on a button; a screen reader names the buttons so. The rules and the commentary quote the Run and Stop hints: keep the quotes the same.</extracomment>
         <translation>Spustiť sekvenciu povelov (spustenie programu)</translation>
     </message>
     <message>

@@ -20,6 +20,7 @@
         <source>Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. Až budete hotovi a přesvědčení o správnosti povelů,
 můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou provádět v nastaveném časovém
 sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Спершу складіть послідовність команд так, щоб якнайшвидше привести пса на клітинку, де лежить кістка. Коли закінчите й переконаєтеся, що команди правильні,
 можете запустити послідовність автоматично зеленою кнопкою з трикутником (кроки виконуватимуться один за одним у заданому темпі)
 або виконувати команди по одній (крокувати програму) зеленою кнопкою з трикутником і рискою праворуч (покрокове виконання).</translation>
@@ -28,18 +29,21 @@ sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat progra
         <source>Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě. Právě provedený příkaz je označen žlutě a červený ukazatel ukazuje na příkaz, který bude
 následovat. Zároveň pes vykonává příkazy a pohybuje se podle nich. Vše probíhá v časovém sledu, jehož rychlost je možno volit tažením jezdce
 posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami &quot;Zastavit sekvenci povelů (přerušit program)&quot;.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Тепер команди вибираються по черзі, одна за одною. Щойно виконану команду позначено жовтим, а червоний покажчик вказує на команду, яка буде наступною.
 Водночас пес виконує команди й рухається відповідно до них. Усе відбувається в заданому темпі, який можна змінити, перетягуючи повзунок (TrackBar).
 Автоматичне виконання можна будь-коли зупинити зеленою кнопкою з двома рисками «Зупинити послідовність команд (перервати програму)».</translation>
     </message>
     <message>
         <source>Právě jste přerušili sled povelů. Můžete pokračovat stiskem kteréhokoliv tlačítka.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Ви щойно перервали послідовність команд. Щоб продовжити, натисніть будь-яку кнопку.</translation>
     </message>
     <message>
         <source>Právě jste opět v původní výchozí pozici. Můžete upravit povely tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. Až budete hotovi
 a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou
 provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Ви знову на початковій позиції. Можете змінити команди так, щоб якнайшвидше привести пса на клітинку, де лежить кістка. Коли закінчите й переконаєтеся, що команди правильні,
 можете запустити послідовність автоматично зеленою кнопкою з трикутником (кроки виконуватимуться один за одним у заданому темпі)
 або виконувати команди по одній (крокувати програму) зеленою кнопкою з трикутником і рискою праворуч (покрокове виконання).</translation>
@@ -47,6 +51,7 @@ provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé 
     <message>
         <source>Právě jste v režimu ručního &quot;krokování&quot; povelů (programu). Vždy dalším stiskem tohoto tlačítka bude proveden jeden krok ze sekvence povelů.
 Z tohoto režimu můžete vyjít stiskem libovolného tlačítka.</source>
+        <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>Ви зараз у режимі ручного «покрокового виконання» команд (програми). Кожне наступне натискання цієї кнопки виконує один крок послідовності команд.
 Вийти з цього режиму можна, натиснувши будь-яку кнопку.</translation>
     </message>
@@ -138,6 +143,7 @@ Z tohoto režimu můžete vyjít stiskem libovolného tlačítka.</source>
     <name>Hints</name>
     <message>
         <source>Spustit sekvenci povelů (spuštění programu)</source>
+        <extracomment>The buttons&apos; hints, shown when the mouse rests on a button; a screen reader names the buttons so. The rules and the commentary quote the Run and Stop hints: keep the quotes the same.</extracomment>
         <translation>Запустити послідовність команд (запуск програми)</translation>
     </message>
     <message>

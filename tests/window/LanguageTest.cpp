@@ -190,8 +190,9 @@ TEST_F(PupilsLanguage, TypedCommandsRun)
 
 // Every letter the window shows, in every text of the language (the rules,
 // each commentary, the labels, the commands, the lost-dog message, the
-// hints and the credits line), has a glyph in the game's face itself, not
-// in a face Qt would fall back to: Cyrillic, the caron and the others.
+// hints), has a glyph in the game's face itself, not in a face Qt would
+// fall back to: Cyrillic, the caron and the others; and so has the credits
+// line in its typewriter face.
 TEST_F(PupilsLanguage, FaceHasEveryLetter)
 {
     ShowWindow();
@@ -207,7 +208,6 @@ TEST_F(PupilsLanguage, FaceHasEveryLetter)
     texts.push_back(words->turnLeft);
     for (const char* hint : {RunHint, StopHint, BackToStartHint, NewTaskHint, StepHint})
         texts.push_back(Tr("Hints", hint));
-    texts.push_back(QString::fromStdU32String(CreditsLine()).toStdString());
     for (const bool bold : {false, true}) {
         QFont font = Form1->Memo1->font();
         font.setBold(bold);
@@ -219,4 +219,11 @@ TEST_F(PupilsLanguage, FaceHasEveryLetter)
                     << face.familyName().toStdString() << (bold ? " bold" : "") << " lacks U+" << std::hex
                     << std::uppercase << std::uint32_t(c) << " of \"" << text << "\"";
     }
+    // The credits line is typed in its own face (DrawCreditsStep).
+    const QRawFont credits = QRawFont::fromFont(QFont(QStringLiteral("Courier New")));
+    ASSERT_TRUE(credits.isValid());
+    const std::u32string line = CreditsLine();
+    for (const char32_t c : line)
+        EXPECT_TRUE(credits.supportsCharacter(c)) << credits.familyName().toStdString() << " lacks U+" << std::hex
+                                                  << std::uppercase << std::uint32_t(c) << " of the credits line";
 }

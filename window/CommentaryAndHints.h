@@ -29,10 +29,10 @@ std::vector<std::string> CommentaryLines(Commentary text);
 
 // The buttons' hints, shown once the mouse has moved over a button, in the
 // game's Czech; Tr("Hints", ...) gives them in the pupil's language.
-//: The buttons' hints, shown when the mouse rests on a button; a screen reader names the buttons so. The rules and the commentary quote the Run and Stop hints: keep the quotes the same.
+//: The buttons' hints, shown when the mouse rests on a button; a screen reader names the buttons so. The rules and the
+//: commentary quote the Run and Stop hints: keep the quotes the same.
 inline constexpr const char* RunHint = QT_TRANSLATE_NOOP("Hints", "Spustit sekvenci povelů (spuštění programu)");
 inline constexpr const char* StopHint = QT_TRANSLATE_NOOP("Hints", "Zastavit sekvenci povelů (přerušit programu)");
 inline constexpr const char* BackToStartHint = QT_TRANSLATE_NOOP("Hints", "Nastavení do výchozí pozice");
 inline constexpr const char* NewTaskHint = QT_TRANSLATE_NOOP("Hints", "Nové zadání");
-inline constexpr const char* StepHint =
-    QT_TRANSLATE_NOOP("Hints", "Po jednotlivých krocích (krokování programu)");
+inline constexpr const char* StepHint = QT_TRANSLATE_NOOP("Hints", "Po jednotlivých krocích (krokování programu)");

@@ -14,17 +14,18 @@
 // The Czech lines break where the original's did. Each commentary is
 // translated whole, so a translation breaks its lines where its own
 // sentences read best.
-//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
 const char* const CommentaryIntro = QT_TRANSLATE_NOOP(
-    "Commentary",
-    "Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. "
-    "Až budete hotovi a přesvědčení o správnosti povelů,\n"
-    "můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem "
-    "(jednotlivé kroky se budou provádět v nastaveném časovém\n"
-    "sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem "
-    "označeným trojúhelníčkem s čárkou vpravo (krokování).");
+    "Commentary", "Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. "
+                  "Až budete hotovi a přesvědčení o správnosti povelů,\n"
+                  "můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem "
+                  "(jednotlivé kroky se budou provádět v nastaveném časovém\n"
+                  "sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem "
+                  "označeným trojúhelníčkem s čárkou vpravo (krokování).");
 
-//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
 const char* const CommentaryRunning = QT_TRANSLATE_NOOP(
     "Commentary",
     "Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě. Právě provedený příkaz je označen žlutě "
@@ -34,11 +35,13 @@ const char* const CommentaryRunning = QT_TRANSLATE_NOOP(
     "posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami "
     "\"Zastavit sekvenci povelů (přerušit program)\".");
 
-//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
 const char* const CommentaryStopped = QT_TRANSLATE_NOOP(
     "Commentary", "Právě jste přerušili sled povelů. Můžete pokračovat stiskem kteréhokoliv tlačítka.");
 
-//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
 const char* const CommentaryBackAtStart = QT_TRANSLATE_NOOP(
     "Commentary",
     "Právě jste opět v původní výchozí pozici. Můžete upravit povely tak, aby jste dostali psa co nejrychleji "
@@ -48,7 +51,8 @@ const char* const CommentaryBackAtStart = QT_TRANSLATE_NOOP(
     "provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) "
     "zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).");
 
-//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
 const char* const CommentaryStepping = QT_TRANSLATE_NOOP(
     "Commentary",
     "Právě jste v režimu ručního \"krokování\" povelů (programu). Vždy dalším stiskem tohoto tlačítka bude "

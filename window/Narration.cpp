@@ -42,12 +42,15 @@ std::string BeyondEdges(std::int32_t row, std::int32_t col)
 {
     const int across = row > BoardSize ? 1 : row < 1 ? 2 : 0; // below, above
     const int along = col < 1 ? 1 : col > BoardSize ? 2 : 0;  // left, right
-    //: Where the dog is, off the field; it follows "pes je mimo pole" / "Pes je mimo pole" in the sentences that name it.
+    //: Where the dog is, off the field; it follows "pes je mimo pole" / "Pes je mimo pole" in the sentences that name
+    //: it.
     static const char* const Words[3][3] = {
         {"", QT_TRANSLATE_NOOP("Narration", "za levým okrajem"), QT_TRANSLATE_NOOP("Narration", "za pravým okrajem")},
-        {QT_TRANSLATE_NOOP("Narration", "za dolním okrajem"), QT_TRANSLATE_NOOP("Narration", "za dolním a levým okrajem"),
+        {QT_TRANSLATE_NOOP("Narration", "za dolním okrajem"),
+         QT_TRANSLATE_NOOP("Narration", "za dolním a levým okrajem"),
          QT_TRANSLATE_NOOP("Narration", "za dolním a pravým okrajem")},
-        {QT_TRANSLATE_NOOP("Narration", "za horním okrajem"), QT_TRANSLATE_NOOP("Narration", "za horním a levým okrajem"),
+        {QT_TRANSLATE_NOOP("Narration", "za horním okrajem"),
+         QT_TRANSLATE_NOOP("Narration", "za horním a levým okrajem"),
          QT_TRANSLATE_NOOP("Narration", "za horním a pravým okrajem")},
     };
     return Tr("Narration", Words[across][along]);
@@ -78,14 +81,17 @@ std::string TForm1::CommandSentence(std::int32_t slot, std::int32_t command, boo
         //: Said after a command of a run once the dog is lost: %1 the command's number, %2 the command ("krok vpřed").
         return Fill(Tr("Narration", "Povel %1, %2: pes je stále ztracen z dohledu."), {number, word});
     if (lost)
-        //: Said after the command that lost the dog: %1 the command's number, %2 the command, %3 the sentences that say the dog is lost and where it ran off.
+        //: Said after the command that lost the dog: %1 the command's number, %2 the command, %3 the sentences that say
+        //: the dog is lost and where it ran off.
         return Fill(Tr("Narration", "Povel %1, %2: %3"), {number, word, LostSentence()});
     if (!OnField(TaskState.DogRow, TaskState.DogCol))
-        //: Said after a command: %1 the command's number, %2 the command, %3 beyond which edges ("za dolním okrajem"), %4 the row, %5 the column, %6 which way the dog faces ("dolů", "doleva").
-        return Fill(Tr("Narration", "Povel %1, %2: pes je mimo pole %3, na řádku %4, sloupci %5, hledí %6."),
-                    {number, word, BeyondEdges(TaskState.DogRow, TaskState.DogCol), row, col,
-                     HeadingWord(TaskState.Heading)});
-    //: Said after each command of a run: %1 the command's number, %2 the command ("krok vpřed"), %3 the row, %4 the column, %5 which way the dog faces ("dolů", "nahoru", "doleva", "doprava").
+        //: Said after a command: %1 the command's number, %2 the command, %3 beyond which edges ("za dolním okrajem"),
+        //: %4 the row, %5 the column, %6 which way the dog faces ("dolů", "doleva").
+        return Fill(
+            Tr("Narration", "Povel %1, %2: pes je mimo pole %3, na řádku %4, sloupci %5, hledí %6."),
+            {number, word, BeyondEdges(TaskState.DogRow, TaskState.DogCol), row, col, HeadingWord(TaskState.Heading)});
+    //: Said after each command of a run: %1 the command's number, %2 the command ("krok vpřed"), %3 the row, %4 the
+    //: column, %5 which way the dog faces ("dolů", "nahoru", "doleva", "doprava").
     return Fill(Tr("Narration", "Povel %1, %2: pes je na řádku %3, sloupci %4, hledí %5."),
                 {number, word, row, col, HeadingWord(TaskState.Heading)});
 }
@@ -105,16 +111,20 @@ std::string TForm1::ExitSentence() const
     switch (exit.heading) {
     case HeadingRight:
         //: Where the dog left the field: %1 the row, %2 the column of the tile it left from.
-        sentence = QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes pravý okraj z políčka na řádku %1, sloupci %2.");
+        sentence =
+            QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes pravý okraj z políčka na řádku %1, sloupci %2.");
         break;
     case HeadingUp:
-        sentence = QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes horní okraj z políčka na řádku %1, sloupci %2.");
+        sentence =
+            QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes horní okraj z políčka na řádku %1, sloupci %2.");
         break;
     case HeadingLeft:
-        sentence = QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes levý okraj z políčka na řádku %1, sloupci %2.");
+        sentence =
+            QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes levý okraj z políčka na řádku %1, sloupci %2.");
         break;
     default:
-        sentence = QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes dolní okraj z políčka na řádku %1, sloupci %2.");
+        sentence =
+            QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes dolní okraj z políčka na řádku %1, sloupci %2.");
         break;
     }
     return Fill(Tr("Narration", sentence), {std::to_string(exit.row), std::to_string(exit.col)});
@@ -125,7 +135,8 @@ std::string TForm1::AwayDogSentence() const
     const std::int32_t row = TaskState.DogRow;
     const std::int32_t col = TaskState.DogCol;
     if (!OnField(row, col))
-        //: Where the dog is when it is off the field: %1 beyond which edges ("za dolním okrajem"), %2 the row, %3 the column, %4 which way it faces.
+        //: Where the dog is when it is off the field: %1 beyond which edges ("za dolním okrajem"), %2 the row, %3 the
+        //: column, %4 which way it faces.
         return Fill(Tr("Narration", "Pes je mimo pole %1: řádek %2, sloupec %3, hledí %4."),
                     {BeyondEdges(row, col), std::to_string(row), std::to_string(col), HeadingWord(TaskState.Heading)});
     if (TaskState.DogLost != 0)
@@ -188,7 +199,8 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
     // Step after a finished run executes nothing, and the window shows no
     // change a pupil could notice: say so, and what to do instead.
     if (what == Happening::Step && runOverBefore && heard_.slot == 0)
-        //: Said when Step is pressed after a finished run: %1 is the name of the button that goes back to the start ("Nastavení do výchozí pozice").
+        //: Said when Step is pressed after a finished run: %1 is the name of the button that goes back to the start
+        //: ("Nastavení do výchozí pozice").
         parts.push_back(Fill(Tr("Narration", "Program už doběhl do konce, krok nic neprovedl. Na začátek se vrátíte "
                                              "tlačítkem %1."),
                              {Tr("Hints", BackToStartHint)}));

@@ -291,7 +291,8 @@ void TForm1::FormCreate()
         font.Bold = true;
         font.Color = clBlue;
         Label2->SetFont(font);
-        //: The blinking prompt above the command boxes; it ends 10 pixels left of the heading below it and may be 110 pixels wide.
+        //: The blinking prompt above the command boxes; it ends 10 pixels left of the heading below it and may be 110
+        //: pixels wide.
         Label2->SetCaption(Tr("Window", "Zde vyberte:"));
     }
     //: The heading of the command boxes, 105 pixels wide at most.
@@ -388,7 +389,8 @@ void FillInstructions()
     // One line a paragraph; a line holding a single blank is the gap
     // between paragraphs. The sentence that runs on from one line to the
     // next ("poslušně" / "reagovat") ran on so in the original.
-    //: The instructions in the rules memo (270 x 336 pixels): one paragraph a line, a line holding one blank between paragraphs. The memo wraps long lines itself; all must show without scrolling.
+    //: The instructions in the rules memo (270 x 336 pixels): one paragraph a line, a line holding one blank between
+    //: paragraphs. The memo wraps long lines itself; all must show without scrolling.
     static const char* const Instructions = QT_TRANSLATE_NOOP(
         "Instructions",
         "Vašim cílem je vytvořit takový sled jednoduchých povelů pro psa, aby našel kost náhodně pohozenou v "

@@ -66,8 +66,7 @@ const HeardWords& Words()
                                   QString::fromUtf8("Komentář"), "cs"};
     // xdotool, in the test's C locale, takes the pattern as bytes and finds
     // no Cyrillic title by it: the title's end is enough.
-    static const HeardWords ukrainian{" 1 - Kubraz$",
-                                      QString::fromUtf8("Ви щойно перервали послідовність команд."),
+    static const HeardWords ukrainian{" 1 - Kubraz$", QString::fromUtf8("Ви щойно перервали послідовність команд."),
                                       QString::fromUtf8("Коментар"), "uk"};
     return qEnvironmentVariable("KUBRAZ_EXPECT") == QLatin1String("uk") ? ukrainian : czech;
 }

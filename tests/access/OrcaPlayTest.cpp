@@ -208,12 +208,8 @@ protected:
                     dog.col += colStep[heading];
                 }
             }
-            QString said = Words()
-                               .slotPattern.arg(slot)
-                               .arg(word)
-                               .arg(dog.row)
-                               .arg(dog.col)
-                               .arg(Words().headings[heading]);
+            QString said =
+                Words().slotPattern.arg(slot).arg(word).arg(dog.row).arg(dog.col).arg(Words().headings[heading]);
             // The last slot also tells how the run ended.
             if (slot == SlotCount)
                 said += Words().solved;

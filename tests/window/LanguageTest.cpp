@@ -45,7 +45,7 @@ struct Words {
     const char* firstRule;
     const char* stepForward;
     const char* turnLeft;
-    const char* typedStep;  // the first letters of each command, as a pupil types them
+    const char* typedStep; // the first letters of each command, as a pupil types them
     const char* typedTurn;
     const char* lostMessage;
     const char* qtCopy;
@@ -108,8 +108,7 @@ void SaveShot(const std::string& state)
     if (folder.isEmpty())
         return;
     QCoreApplication::sendPostedEvents();
-    Form1->grab().save(QDir(folder).filePath(
-        QString::fromStdString("lang-" + Expectation() + "-" + state + ".png")));
+    Form1->grab().save(QDir(folder).filePath(QString::fromStdString("lang-" + Expectation() + "-" + state + ".png")));
 }
 
 class PupilsLanguage : public GameWindowTest {
@@ -197,8 +196,8 @@ TEST_F(PupilsLanguage, FaceHasEveryLetter)
 {
     ShowWindow();
     std::vector<std::string> texts = MemoLines(Form1->Memo1);
-    for (Commentary text : {Commentary::Intro, Commentary::Running, Commentary::Stopped, Commentary::BackAtStart,
-                            Commentary::Stepping})
+    for (Commentary text :
+         {Commentary::Intro, Commentary::Running, Commentary::Stopped, Commentary::BackAtStart, Commentary::Stepping})
         for (const std::string& line : CommentaryLines(text))
             texts.push_back(line);
     const TForm1& f = *Form1;

@@ -21,8 +21,8 @@
 můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou provádět v nastaveném časovém
 sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
         <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
-        <translation>First, build a sequence of commands that gets the dog to the tile with the bone as quickly as possible. When you are done and sure the commands are right,
-you can run the sequence automatically with the green button marked with a triangle (the steps follow one another at the pace you set),
+        <translation>First, build a sequence of commands that gets the dog to the tile with the bone as quickly as possible.
+When you are done and sure the commands are right, you can run the sequence automatically with the green button marked with a triangle (the steps follow one another at the pace you set),
 or you can carry out the commands one at a time (step through the program) with the green button marked with a triangle and a bar on its right (stepping).</translation>
     </message>
     <message>
@@ -31,7 +31,7 @@ následovat. Zároveň pes vykonává příkazy a pohybuje se podle nich. Vše p
 posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami &quot;Zastavit sekvenci povelů (přerušit program)&quot;.</source>
         <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>The commands are now taken one after another, in order. The command just carried out is marked yellow, and the red pointer shows the command that comes next.
-Meanwhile the dog carries out the commands and moves as they say. It all runs at a pace you can change by dragging the slider&apos;s thumb (TrackBar).
+Meanwhile the dog carries out the commands and moves as they say. It all runs at a pace you can change by dragging the slider's thumb (TrackBar).
 You can stop the run at any time with the green button with two bars, &quot;Stop the command sequence (interrupt the program)&quot;.</translation>
     </message>
     <message>
@@ -44,8 +44,8 @@ You can stop the run at any time with the green button with two bars, &quot;Stop
 a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou
 provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
         <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
-        <translation>You are back at the starting position. You can change the commands so that the dog gets to the tile with the bone as quickly as possible. When you are done and sure the commands are right,
-you can run the sequence automatically with the green button marked with a triangle (the steps follow one another at the pace you set),
+        <translation>You are back at the starting position. You can change the commands so that the dog gets to the tile with the bone as quickly as possible.
+When you are done and sure the commands are right, you can run the sequence automatically with the green button marked with a triangle (the steps follow one another at the pace you set),
 or you can carry out the commands one at a time (step through the program) with the green button marked with a triangle and a bar on its right (stepping).</translation>
     </message>
     <message>

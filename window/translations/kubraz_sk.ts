@@ -21,8 +21,8 @@
 můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou provádět v nastaveném časovém
 sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
         <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
-        <translation>Najprv zostavte sled povelov tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť. Keď budete hotoví a presvedčení, že povely sú správne,
-môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom slede),
+        <translation>Najprv zostavte sled povelov tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť.
+Keď budete hotoví a presvedčení, že povely sú správne, môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom slede),
 alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zeleným tlačidlom s trojuholníčkom a čiarkou vpravo (krokovanie).</translation>
     </message>
     <message>
@@ -44,8 +44,8 @@ Automatický priebeh môžete kedykoľvek zastaviť zeleným tlačidlom s dvoma 
 a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou
 provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
         <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
-        <translation>Práve ste opäť v pôvodnej východiskovej pozícii. Môžete upraviť povely tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť. Keď budete hotoví a presvedčení, že povely sú správne,
-môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom slede),
+        <translation>Práve ste opäť v pôvodnej východiskovej pozícii. Môžete upraviť povely tak, aby ste dostali psa čo najrýchlejšie na políčko, kde leží kosť.
+Keď budete hotoví a presvedčení, že povely sú správne, môžete sekvenciu spustiť buď automaticky zeleným tlačidlom s trojuholníčkom (jednotlivé kroky sa budú vykonávať v nastavenom časovom slede),
 alebo môžete spúšťať jednotlivé povely samostatne (krokovať program) zeleným tlačidlom s trojuholníčkom a čiarkou vpravo (krokovanie).</translation>
     </message>
     <message>

@@ -21,8 +21,8 @@
 můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou provádět v nastaveném časovém
 sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
         <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
-        <translation>Спершу складіть послідовність команд так, щоб якнайшвидше привести пса на клітинку, де лежить кістка. Коли закінчите й переконаєтеся, що команди правильні,
-можете запустити послідовність автоматично зеленою кнопкою з трикутником (кроки виконуватимуться один за одним у заданому темпі)
+        <translation>Спершу складіть послідовність команд так, щоб якнайшвидше привести пса на клітинку, де лежить кістка.
+Коли закінчите й переконаєтеся, що команди правильні, можете запустити послідовність автоматично зеленою кнопкою з трикутником (кроки виконуватимуться один за одним у заданому темпі)
 або виконувати команди по одній (крокувати програму) зеленою кнопкою з трикутником і рискою праворуч (покрокове виконання).</translation>
     </message>
     <message>
@@ -44,8 +44,8 @@ posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zelený
 a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem (jednotlivé kroky se budou
 provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).</source>
         <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
-        <translation>Ви знову на початковій позиції. Можете змінити команди так, щоб якнайшвидше привести пса на клітинку, де лежить кістка. Коли закінчите й переконаєтеся, що команди правильні,
-можете запустити послідовність автоматично зеленою кнопкою з трикутником (кроки виконуватимуться один за одним у заданому темпі)
+        <translation>Ви знову на початковій позиції. Можете змінити команди так, щоб якнайшвидше привести пса на клітинку, де лежить кістка.
+Коли закінчите й переконаєтеся, що команди правильні, можете запустити послідовність автоматично зеленою кнопкою з трикутником (кроки виконуватимуться один за одним у заданому темпі)
 або виконувати команди по одній (крокувати програму) зеленою кнопкою з трикутником і рискою праворуч (покрокове виконання).</translation>
     </message>
     <message>

@@ -7,13 +7,10 @@
 #include "TForm.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionFrame>
-#include <QTranslator>
 #include <QWindow>
 
 #include <algorithm>
@@ -123,14 +120,6 @@ void TApplication::Initialize(int& argc, char** argv)
         title_ = std::filesystem::path(argv[0]).stem().string();
     PassScaleFactorThrough();
     qtApp_ = std::make_unique<QApplication>(argc, argv);
-    // Qt's own words (the text fields' right-click menu, its dialogs'
-    // buttons) in the desktop's language, from the distribution's
-    // translations when they are installed. The game's own texts are
-    // Czech and never translated.
-    auto* qtWords = new QTranslator(qtApp_.get());
-    if (qtWords->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtWords);
     // Closing the main form ends the program (TForm::closeEvent); other
     // windows, the error box among them, do not count.
     qtApp_->setQuitOnLastWindowClosed(false);

@@ -16,7 +16,10 @@ KUBRAZ_BUILD=${KUBRAZ_BUILD:-$KUBRAZ_ROOT/build}
 # face comes with Wine's fonts, which not every release has (Debian testing
 # lacked Wine in 2026): where they are missing the texts are set in
 # Liberation Sans, given the game's line height (desktop/TextFace.cpp).
-KUBRAZ_RUN_PACKAGES=(cmake g++ make pkgconf qt6-base-dev qt6-base-private-dev libgl-dev libwayland-dev wayland-protocols fonts-liberation)
+# Qt's translation tools compile the game's catalogues (window/translations)
+# at build time: lrelease from qt6-l10n-tools, the CMake functions from
+# qt6-tools-dev.
+KUBRAZ_RUN_PACKAGES=(cmake g++ make pkgconf qt6-base-dev qt6-base-private-dev qt6-l10n-tools qt6-tools-dev libgl-dev libwayland-dev wayland-protocols fonts-liberation)
 KUBRAZ_RUN_PACKAGES_IF_OFFERED=(fonts-wine)
 # What the quick tests need on top (tools/test.sh --quick): the test
 # framework, and Qt's own translations, for its words on a Czech desktop (Qt

@@ -5,6 +5,8 @@
 // yellow, and a small red triangle drawn on the window beside the next one.
 #include "TForm1.h"
 
+#include "Language.h"
+
 #include <string>
 
 TComboBox* CommandBoxes[MaxCommands + 1] = {};
@@ -28,12 +30,18 @@ void TForm1::CreateCommandBox(std::int32_t k)
     box->SetHeight(20);
     box->SetArrowWidth(CommandArrowWidth);
     box->SetVisible(true);
-    box->SetHint("Zvolte jeden ze dvou nabízených příkazů");
+    //: The command boxes' hint.
+    box->SetHint(Tr("Window", "Zvolte jeden ze dvou nabízených příkazů"));
     box->SetShowHint(true);
-    box->SetAccessibleName("Povel " + std::to_string(k));
+    //: What a screen reader calls a command box: %1 its number, 1 to 16.
+    box->SetAccessibleName(Fill(Tr("Window", "Povel %1"), {std::to_string(k)}));
     box->AddItem("   ");
-    box->AddItem("krok vpřed");
-    box->AddItem("otočit doleva");
+    // A command typed into the box runs when it matches an item, in the
+    // pupil's language as in Czech (TComboBox completes typing to items).
+    //: A command in the drop-down lists, 85 pixels wide (the text about 63): keep it short.
+    box->AddItem(Tr("Commands", "krok vpřed"));
+    //: A command in the drop-down lists, 85 pixels wide (the text about 63): keep it short.
+    box->AddItem(Tr("Commands", "otočit doleva"));
 }
 
 static bool IsSlot(std::int32_t k)

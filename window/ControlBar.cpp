@@ -4,47 +4,64 @@
 // The five buttons, the commentary, the blinking prompt and the speed slider.
 #include "CommentaryAndHints.h"
 
+#include "Language.h"
 #include "RunSequencing.h"
 #include "TForm1.h"
 
-const char* const CommentaryIntro[3] = {
-    "Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. "
-    "Až budete hotovi a přesvědčení o správnosti povelů,",
-    "můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem "
-    "(jednotlivé kroky se budou provádět v nastaveném časovém",
-    "sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem "
-    "označeným trojúhelníčkem s čárkou vpravo (krokování).",
-};
+#include <QLocale>
+#include <QString>
 
-const char* const CommentaryRunning[3] = {
+// The Czech lines break where the original's did. Each commentary is
+// translated whole, so a translation breaks its lines where its own
+// sentences read best.
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+const char* const CommentaryIntro = QT_TRANSLATE_NOOP(
+    "Commentary", "Nejprve vytvořte sled příkazu tak, aby jste dostali psa co nejrychleji na políčko, kde je kost. "
+                  "Až budete hotovi a přesvědčení o správnosti povelů,\n"
+                  "můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným trojúhelníčkem "
+                  "(jednotlivé kroky se budou provádět v nastaveném časovém\n"
+                  "sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) zeleným tlačítkem "
+                  "označeným trojúhelníčkem s čárkou vpravo (krokování).");
+
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+const char* const CommentaryRunning = QT_TRANSLATE_NOOP(
+    "Commentary",
     "Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě. Právě provedený příkaz je označen žlutě "
-    "a červený ukazatel ukazuje na příkaz, který bude",
+    "a červený ukazatel ukazuje na příkaz, který bude\n"
     "následovat. Zároveň pes vykonává příkazy a pohybuje se podle nich. Vše probíhá v časovém sledu, "
-    "jehož rychlost je možno volit tažením jezdce",
+    "jehož rychlost je možno volit tažením jezdce\n"
     "posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami "
-    "\"Zastavit sekvenci povelů (přerušit program)\".",
-};
+    "\"Zastavit sekvenci povelů (přerušit program)\".");
 
-const char* const CommentaryStopped[1] = {
-    "Právě jste přerušili sled povelů. Můžete pokračovat stiskem kteréhokoliv tlačítka.",
-};
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+const char* const CommentaryStopped = QT_TRANSLATE_NOOP(
+    "Commentary", "Právě jste přerušili sled povelů. Můžete pokračovat stiskem kteréhokoliv tlačítka.");
 
-const char* const CommentaryBackAtStart[3] = {
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+const char* const CommentaryBackAtStart = QT_TRANSLATE_NOOP(
+    "Commentary",
     "Právě jste opět v původní výchozí pozici. Můžete upravit povely tak, aby jste dostali psa co nejrychleji "
-    "na políčko, kde je kost. Až budete hotovi",
+    "na políčko, kde je kost. Až budete hotovi\n"
     "a přesvědčení o správnosti povelů, můžete sekvenci spustit buď automaticky zeleným tlačítkem označeným "
-    "trojúhelníčkem (jednotlivé kroky se budou",
+    "trojúhelníčkem (jednotlivé kroky se budou\n"
     "provádět v nastaveném časovém sledu), nebo můžete spouštět jednotlivé povely samostatně (krokovat program) "
-    "zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).",
-};
+    "zeleným tlačítkem označeným trojúhelníčkem s čárkou vpravo (krokování).");
 
-const char* const CommentaryStepping[2] = {
+//: The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and
+//: the memo wraps longer lines itself. Break where your sentences read best; every line must show.
+const char* const CommentaryStepping = QT_TRANSLATE_NOOP(
+    "Commentary",
     "Právě jste v režimu ručního \"krokování\" povelů (programu). Vždy dalším stiskem tohoto tlačítka bude "
-    "proveden jeden krok ze sekvence povelů.",
-    "Z tohoto režimu můžete vyjít stiskem libovolného tlačítka.",
-};
+    "proveden jeden krok ze sekvence povelů.\n"
+    "Z tohoto režimu můžete vyjít stiskem libovolného tlačítka.");
 
-std::span<const char* const> CommentaryLines(Commentary text)
+namespace {
+
+const char* CommentaryCzech(Commentary text)
 {
     switch (text) {
     case Commentary::Intro:
@@ -58,7 +75,14 @@ std::span<const char* const> CommentaryLines(Commentary text)
     case Commentary::Stepping:
         return CommentaryStepping;
     }
-    return {};
+    return "";
+}
+
+} // namespace
+
+std::vector<std::string> CommentaryLines(Commentary text)
+{
+    return SplitLines(Tr("Commentary", CommentaryCzech(text)));
 }
 
 void TForm1::SetCommentary(Commentary text)
@@ -66,10 +90,7 @@ void TForm1::SetCommentary(Commentary text)
     if (commentary_ && *commentary_ != text)
         heard_.commentary = text;
     commentary_ = text;
-    const auto lines = CommentaryLines(text);
-    Memo2->SetText(lines.front());
-    for (const char* line : lines.subspan(1))
-        Memo2->Lines().Add(line);
+    ShowLines(Memo2, CommentaryLines(text));
 }
 
 void TForm1::HidePrompt()
@@ -112,7 +133,7 @@ void TForm1::SpeedButton5Click()
 namespace {
 void GiveHint(TSpeedButton* button, const char* hint)
 {
-    button->SetHint(hint);
+    button->SetHint(Tr("Hints", hint));
     button->SetShowHint(true);
 }
 } // namespace
@@ -170,21 +191,23 @@ namespace {
 constexpr int PaceStep = 300;
 
 // A pace in the words of the slider's captions, "300 ms" and "3 s":
-// milliseconds below a second, seconds with a decimal comma from there on.
+// milliseconds below a second, seconds with the language's decimal mark
+// (a comma in Czech) from there on.
 std::string PaceWords(int milliseconds)
 {
     // No ticks come at all: a run stands still until the slider moves.
     if (milliseconds <= 0)
-        return "zastaveno";
+        //: The speed slider's value when runs stand still.
+        return Tr("Window", "zastaveno");
     if (milliseconds < 1000)
-        return std::to_string(milliseconds) + " ms";
+        return Fill(Tr("Window", "%1 ms"), {std::to_string(milliseconds)});
     std::string words = std::to_string(milliseconds / 1000);
     if (int fraction = milliseconds % 1000; fraction != 0) {
         std::string digits = std::to_string(1000 + fraction).substr(1);
         digits.erase(digits.find_last_not_of('0') + 1);
-        words += "," + digits;
+        words += QString(QLocale().decimalPoint()).toStdString() + digits;
     }
-    return words + " s";
+    return Fill(Tr("Window", "%1 s"), {words});
 }
 
 } // namespace
@@ -205,5 +228,6 @@ void TForm1::ShowPace()
                                  .maximum = double(TrackBar1->Max() * PaceStep),
                                  .step = PaceStep,
                                  .words = PaceWords(pace),
-                                 .unit = "milisekund na povel"});
+                                 //: What the speed slider's number counts, told to a screen reader.
+                                 .unit = Tr("Window", "milisekund na povel")});
 }

@@ -3,6 +3,7 @@
 
 #include "CreditsMarquee.h"
 
+#include "Language.h"
 #include "Random.h"
 #include "TForm1.h"
 
@@ -11,6 +12,15 @@
 #include <algorithm>
 
 std::int32_t CreditsIndex = 0;
+
+std::u32string CreditsLine()
+{
+    //: The credits line, typed out a letter every 100 ms, 13 pixels apart: exactly 32 characters, blanks included.
+    const char* czech = QT_TRANSLATE_NOOP("Credits", "Kubraz 2026: naprogramuj si psa!");
+    std::u32string line = QString::fromStdString(Tr("Credits", czech)).toStdU32String();
+    line.resize(CreditsText.size(), U' ');
+    return line;
+}
 
 int CreditsLineTop(const std::string& text)
 {
@@ -30,12 +40,13 @@ void DrawCreditsStep()
     TCanvas& canvas = Form1->Canvas();
     canvas.Font.Name = "Courier New";
     ++CreditsIndex;
-    if (CreditsIndex > std::int32_t(CreditsText.size())) {
+    const std::u32string line = CreditsLine();
+    if (CreditsIndex > std::int32_t(line.size())) {
         CreditsIndex = 1;
         // Each pass after the first gets a new shade, from black to pure red.
         canvas.Font.Color = TColor(Random(256));
     }
-    const char32_t character = CreditsText[CreditsIndex - 1];
+    const char32_t character = line[CreditsIndex - 1];
     const std::string text = QString::fromUcs4(&character, 1).toStdString();
     // The characters stand 13 pixels apart whatever their width; the place
     // follows the window's size, read anew on every step.

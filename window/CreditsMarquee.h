@@ -12,6 +12,10 @@
 inline constexpr std::u32string_view CreditsText = U"Kubraz 2026: naprogramuj si psa!";
 static_assert(CreditsText.size() == 32, "a pass is 32 ticks; the positions depend on it");
 
+// The credits line in the pupil's language: CreditsText in Czech, a
+// translation made as long with blanks (or cut to it) elsewhere.
+std::u32string CreditsLine();
+
 // Position (1..32) of the character drawn last; 0 before the first.
 extern std::int32_t CreditsIndex;
 

@@ -3,6 +3,8 @@
 
 #include "FieldGrid.h"
 
+#include "Language.h"
+
 #include "TaskState.h"
 
 #include <QAbstractTableModel>
@@ -89,7 +91,8 @@ bool IsDog(TileContent content)
 
 std::string TileName(std::int32_t row, std::int32_t col)
 {
-    return "řádek " + std::to_string(row) + ", sloupec " + std::to_string(col);
+    //: A tile of the field as a screen reader names it.
+    return Fill(Tr("Field", "řádek %1, sloupec %2"), {std::to_string(row), std::to_string(col)});
 }
 
 } // namespace
@@ -98,13 +101,14 @@ std::string HeadingWord(std::int32_t heading)
 {
     switch (heading) {
     case HeadingRight:
-        return "doprava";
+        //: Which way the dog faces, after "hledí" (looks): to the right.
+        return Tr("Field", "doprava");
     case HeadingUp:
-        return "nahoru";
+        return Tr("Field", "nahoru");
     case HeadingLeft:
-        return "doleva";
+        return Tr("Field", "doleva");
     default:
-        return "dolů";
+        return Tr("Field", "dolů");
     }
 }
 
@@ -140,7 +144,8 @@ FieldGrid::FieldGrid(QWidget* parent, const TTaskState& state)
     viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    setAccessibleName("Hrací pole");
+    //: What a screen reader calls the field of 5 x 5 tiles.
+    setAccessibleName(QString::fromStdString(Tr("Field", "Hrací pole")));
     Publish();
 }
 
@@ -224,18 +229,22 @@ TileContent FieldGrid::Content(std::int32_t row, std::int32_t col) const
 
 std::string FieldGrid::TaskSentence() const
 {
-    std::string dog = awayDog_ ? awayDog_() : "Pes není na poli.";
+    std::string dog = awayDog_ ? awayDog_() : Tr("Narration", "Pes není na poli.");
     std::string bone;
     for (std::int32_t row = 1; row <= BoardSize; ++row)
         for (std::int32_t col = 1; col <= BoardSize; ++col) {
             const TileContent content = Content(row, col);
             if (IsDog(content))
-                dog = "Pes: " + TileName(row, col) + ", hledí " +
-                      HeadingWord(static_cast<int>(content) - static_cast<int>(TileContent::DogDown)) + ".";
+                //: Where the dog is: %1 its tile ("řádek 5, sloupec 3"), %2 which way it faces.
+                dog = Fill(Tr("Field", "Pes: %1, hledí %2."),
+                           {TileName(row, col),
+                            HeadingWord(static_cast<int>(content) - static_cast<int>(TileContent::DogDown))});
             else if (content == TileContent::DogWithBone)
-                dog = "Pes drží kost: " + TileName(row, col) + ".";
+                //: The dog on the bone's tile: %1 the tile.
+                dog = Fill(Tr("Field", "Pes drží kost: %1."), {TileName(row, col)});
             else if (content == TileContent::Bone)
-                bone = " Kost: " + TileName(row, col) + ".";
+                //: Where the bone is: %1 its tile.
+                bone = " " + Fill(Tr("Field", "Kost: %1."), {TileName(row, col)});
         }
     const std::string colour = ColourSentence();
     return dog + bone + (colour.empty() ? "" : " " + colour);
@@ -246,20 +255,22 @@ std::string FieldGrid::TileText(std::int32_t row, std::int32_t col) const
     std::string what;
     switch (Content(row, col)) {
     case TileContent::Empty:
-        what = "prázdné";
+        //: A tile's content, after its name: empty (neuter, as "políčko").
+        what = Tr("Field", "prázdné");
         break;
     case TileContent::Bone:
-        what = "kost";
+        what = Tr("Field", "kost");
         break;
     case TileContent::DogWithBone:
-        what = "pes drží kost";
+        what = Tr("Field", "pes drží kost");
         break;
     case TileContent::Other:
-        what = "neznámý obrázek";
+        what = Tr("Field", "neznámý obrázek");
         break;
     default:
-        what =
-            "pes, hledí " + HeadingWord(static_cast<int>(Content(row, col)) - static_cast<int>(TileContent::DogDown));
+        //: A tile with the dog: %1 which way it faces.
+        what = Fill(Tr("Field", "pes, hledí %1"),
+                    {HeadingWord(static_cast<int>(Content(row, col)) - static_cast<int>(TileContent::DogDown))});
         break;
     }
     return TileName(row, col) + ": " + what;
@@ -269,9 +280,9 @@ std::string FieldGrid::ColourSentence() const
 {
     switch (colour_) {
     case FieldColour::Success:
-        return "Pole je zelené: pes našel kost.";
+        return Tr("Field", "Pole je zelené: pes našel kost.");
     case FieldColour::Failure:
-        return "Pole je červené: pes kost nenašel.";
+        return Tr("Field", "Pole je červené: pes kost nenašel.");
     default:
         return {};
     }

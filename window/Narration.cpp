@@ -9,6 +9,7 @@
 // logic asked of the window says which command ran and what the pupil has
 // been shown.
 #include "CommentaryAndHints.h"
+#include "Language.h"
 #include "TForm1.h"
 
 #include <vector>
@@ -26,46 +27,33 @@ std::string CommandWord(std::int32_t command)
 {
     switch (command) {
     case CmdStepForward:
-        return "krok vpřed";
+        return Tr("Commands", "krok vpřed");
     case CmdTurnLeft:
-        return "otočit doleva";
+        return Tr("Commands", "otočit doleva");
     default:
-        return "prázdný";
+        //: A command box left empty, as it is read out: "Povel 3, prázdný: ..." (masculine, as "povel").
+        return Tr("Narration", "prázdný");
     }
 }
 
-// The edge a step with this heading goes over: "dolní", "pravý", ...
-std::string EdgeWord(std::int32_t heading)
-{
-    switch (heading) {
-    case HeadingRight:
-        return "pravý";
-    case HeadingUp:
-        return "horní";
-    case HeadingLeft:
-        return "levý";
-    default:
-        return "dolní";
-    }
-}
-
-// Which edges a place off the field lies beyond: "za dolním okrajem",
-// "za dolním a pravým okrajem".
+// Where a place off the field lies, after "mimo pole": beyond one edge, or
+// beyond a corner (the row's edge first).
 std::string BeyondEdges(std::int32_t row, std::int32_t col)
 {
-    std::vector<std::string> edges;
-    if (row > BoardSize)
-        edges.push_back("dolním");
-    else if (row < 1)
-        edges.push_back("horním");
-    if (col < 1)
-        edges.push_back("levým");
-    else if (col > BoardSize)
-        edges.push_back("pravým");
-    std::string words = "za " + edges.front();
-    if (edges.size() > 1)
-        words += " a " + edges.back();
-    return words + " okrajem";
+    const int across = row > BoardSize ? 1 : row < 1 ? 2 : 0; // below, above
+    const int along = col < 1 ? 1 : col > BoardSize ? 2 : 0;  // left, right
+    //: Where the dog is, off the field; it follows "pes je mimo pole" / "Pes je mimo pole" in the sentences that name
+    //: it.
+    static const char* const Words[3][3] = {
+        {"", QT_TRANSLATE_NOOP("Narration", "za levým okrajem"), QT_TRANSLATE_NOOP("Narration", "za pravým okrajem")},
+        {QT_TRANSLATE_NOOP("Narration", "za dolním okrajem"),
+         QT_TRANSLATE_NOOP("Narration", "za dolním a levým okrajem"),
+         QT_TRANSLATE_NOOP("Narration", "za dolním a pravým okrajem")},
+        {QT_TRANSLATE_NOOP("Narration", "za horním okrajem"),
+         QT_TRANSLATE_NOOP("Narration", "za horním a levým okrajem"),
+         QT_TRANSLATE_NOOP("Narration", "za horním a pravým okrajem")},
+    };
+    return Tr("Narration", Words[across][along]);
 }
 
 std::string Join(const std::vector<std::string>& parts)
@@ -85,19 +73,32 @@ std::string Join(const std::vector<std::string>& parts)
 
 std::string TForm1::CommandSentence(std::int32_t slot, std::int32_t command, bool lost, bool lostBefore) const
 {
-    const std::string head = "Povel " + std::to_string(slot) + ", " + CommandWord(command) + ": ";
-    const std::string where = "řádku " + std::to_string(TaskState.DogRow) + ", sloupci " +
-                              std::to_string(TaskState.DogCol) + ", hledí " + HeadingWord(TaskState.Heading) + ".";
+    const std::string number = std::to_string(slot);
+    const std::string word = CommandWord(command);
+    const std::string row = std::to_string(TaskState.DogRow);
+    const std::string col = std::to_string(TaskState.DogCol);
+    if (lost && lostBefore)
+        //: Said after a command of a run once the dog is lost: %1 the command's number, %2 the command ("krok vpřed").
+        return Fill(Tr("Narration", "Povel %1, %2: pes je stále ztracen z dohledu."), {number, word});
     if (lost)
-        return head + (lostBefore ? "pes je stále ztracen z dohledu." : LostSentence());
+        //: Said after the command that lost the dog: %1 the command's number, %2 the command, %3 the sentences that say
+        //: the dog is lost and where it ran off.
+        return Fill(Tr("Narration", "Povel %1, %2: %3"), {number, word, LostSentence()});
     if (!OnField(TaskState.DogRow, TaskState.DogCol))
-        return head + "pes je mimo pole " + BeyondEdges(TaskState.DogRow, TaskState.DogCol) + ", na " + where;
-    return head + "pes je na " + where;
+        //: Said after a command: %1 the command's number, %2 the command, %3 beyond which edges ("za dolním okrajem"),
+        //: %4 the row, %5 the column, %6 which way the dog faces ("dolů", "doleva").
+        return Fill(
+            Tr("Narration", "Povel %1, %2: pes je mimo pole %3, na řádku %4, sloupci %5, hledí %6."),
+            {number, word, BeyondEdges(TaskState.DogRow, TaskState.DogCol), row, col, HeadingWord(TaskState.Heading)});
+    //: Said after each command of a run: %1 the command's number, %2 the command ("krok vpřed"), %3 the row, %4 the
+    //: column, %5 which way the dog faces ("dolů", "nahoru", "doleva", "doprava").
+    return Fill(Tr("Narration", "Povel %1, %2: pes je na řádku %3, sloupci %4, hledí %5."),
+                {number, word, row, col, HeadingWord(TaskState.Heading)});
 }
 
 std::string TForm1::LostSentence() const
 {
-    return std::string(LostSpeech) + " " + ExitSentence();
+    return Tr("Narration", LostSpeech) + " " + ExitSentence();
 }
 
 std::string TForm1::ExitSentence() const
@@ -106,8 +107,27 @@ std::string TForm1::ExitSentence() const
     // looking off the field. Until the operation that lost it has ended,
     // that is where the dog still is.
     const DogPlace exit = dogExit_.value_or(DogPlace{TaskState.DogRow, TaskState.DogCol, TaskState.Heading});
-    return "Pes utekl z pole přes " + EdgeWord(exit.heading) + " okraj z políčka na řádku " + std::to_string(exit.row) +
-           ", sloupci " + std::to_string(exit.col) + ".";
+    const char* sentence = nullptr;
+    switch (exit.heading) {
+    case HeadingRight:
+        //: Where the dog left the field: %1 the row, %2 the column of the tile it left from.
+        sentence =
+            QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes pravý okraj z políčka na řádku %1, sloupci %2.");
+        break;
+    case HeadingUp:
+        sentence =
+            QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes horní okraj z políčka na řádku %1, sloupci %2.");
+        break;
+    case HeadingLeft:
+        sentence =
+            QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes levý okraj z políčka na řádku %1, sloupci %2.");
+        break;
+    default:
+        sentence =
+            QT_TRANSLATE_NOOP("Narration", "Pes utekl z pole přes dolní okraj z políčka na řádku %1, sloupci %2.");
+        break;
+    }
+    return Fill(Tr("Narration", sentence), {std::to_string(exit.row), std::to_string(exit.col)});
 }
 
 std::string TForm1::AwayDogSentence() const
@@ -115,11 +135,13 @@ std::string TForm1::AwayDogSentence() const
     const std::int32_t row = TaskState.DogRow;
     const std::int32_t col = TaskState.DogCol;
     if (!OnField(row, col))
-        return "Pes je mimo pole " + BeyondEdges(row, col) + ": řádek " + std::to_string(row) + ", sloupec " +
-               std::to_string(col) + ", hledí " + HeadingWord(TaskState.Heading) + ".";
+        //: Where the dog is when it is off the field: %1 beyond which edges ("za dolním okrajem"), %2 the row, %3 the
+        //: column, %4 which way it faces.
+        return Fill(Tr("Narration", "Pes je mimo pole %1: řádek %2, sloupec %3, hledí %4."),
+                    {BeyondEdges(row, col), std::to_string(row), std::to_string(col), HeadingWord(TaskState.Heading)});
     if (TaskState.DogLost != 0)
         return ExitSentence();
-    return "Pes není na poli.";
+    return Tr("Narration", "Pes není na poli.");
 }
 
 void TForm1::Narrate(Happening what, const std::function<void()>& operation)
@@ -151,7 +173,7 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
     if (heard_.commentary)
         parts.push_back(FirstSentence(*heard_.commentary));
     if (what == Happening::NewTask)
-        parts.push_back("Nové zadání.");
+        parts.push_back(Tr("Narration", "Nové zadání."));
     if ((what == Happening::NewTask || what == Happening::BackToStart) && Field != nullptr)
         parts.push_back(Field->TaskSentence());
     std::string command;
@@ -161,24 +183,26 @@ void TForm1::Narrate(Happening what, const std::function<void()>& operation)
     }
     const bool runEnds = what == Happening::Tick && !runOverBefore && TaskState.StepCursor > TaskState.CommandCount;
     if (runEnds) {
-        parts.push_back("Konec programu.");
+        parts.push_back(Tr("Narration", "Konec programu."));
         if (DogOnBone()) {
-            parts.push_back("Pes našel kost. Pole je zelené.");
+            parts.push_back(Tr("Narration", "Pes našel kost. Pole je zelené."));
         } else {
-            if (lost && command.find(LostSpeech) == std::string::npos)
+            if (lost && command.find(Tr("Narration", LostSpeech)) == std::string::npos)
                 parts.push_back(LostSentence());
             else if (!lost)
-                parts.push_back("Pes kost nenašel.");
-            parts.push_back("Pole je červené.");
+                parts.push_back(Tr("Narration", "Pes kost nenašel."));
+            parts.push_back(Tr("Narration", "Pole je červené."));
         }
     } else if (heard_.slot != 0 && DogOnBone() && !onBoneBefore) {
-        parts.push_back("Pes našel kost.");
+        parts.push_back(Tr("Narration", "Pes našel kost."));
     }
     // Step after a finished run executes nothing, and the window shows no
     // change a pupil could notice: say so, and what to do instead.
     if (what == Happening::Step && runOverBefore && heard_.slot == 0)
-        parts.push_back(std::string("Program už doběhl do konce, krok nic neprovedl. Na začátek se vrátíte "
-                                    "tlačítkem ") +
-                        BackToStartHint + ".");
+        //: Said when Step is pressed after a finished run: %1 is the name of the button that goes back to the start
+        //: ("Nastavení do výchozí pozice").
+        parts.push_back(Fill(Tr("Narration", "Program už doběhl do konce, krok nic neprovedl. Na začátek se vrátíte "
+                                             "tlačítkem %1."),
+                             {Tr("Hints", BackToStartHint)}));
     Speech->Say(Join(parts));
 }

@@ -6,6 +6,7 @@
 #include "AccessibleEvents.h"
 #include "CommentaryAndHints.h"
 #include "CreditsMarquee.h"
+#include "Language.h"
 #include "Random.h"
 
 #include <QAccessible>
@@ -248,15 +249,17 @@ void TForm1::LoadDesign()
     // What a screen reader calls the controls, from the start. The buttons
     // are named by their hints, although a hint shows on the screen only
     // once the mouse has moved over its button.
-    Memo1->SetAccessibleName("Pravidla hry");
-    Memo2->SetAccessibleName("Komentář");
-    TrackBar1->SetAccessibleName("Rychlost provádění příkazů");
+    //: What a screen reader calls the memo with the instructions.
+    Memo1->SetAccessibleName(Tr("Window", "Pravidla hry"));
+    //: What a screen reader calls the memo with the commentary.
+    Memo2->SetAccessibleName(Tr("Window", "Komentář"));
+    TrackBar1->SetAccessibleName(Tr("Window", "Rychlost provádění příkazů"));
     ShowPace();
-    SpeedButton1->SetAccessibleName(RunHint);
-    SpeedButton2->SetAccessibleName(StopHint);
-    SpeedButton3->SetAccessibleName(BackToStartHint);
-    SpeedButton4->SetAccessibleName(NewTaskHint);
-    SpeedButton5->SetAccessibleName(StepHint);
+    SpeedButton1->SetAccessibleName(Tr("Hints", RunHint));
+    SpeedButton2->SetAccessibleName(Tr("Hints", StopHint));
+    SpeedButton3->SetAccessibleName(Tr("Hints", BackToStartHint));
+    SpeedButton4->SetAccessibleName(Tr("Hints", NewTaskHint));
+    SpeedButton5->SetAccessibleName(Tr("Hints", StepHint));
 
     accessibleParts_ = new AccessibleParts(this);
     if (QAccessible::isActive())
@@ -268,7 +271,8 @@ void TForm1::FormCreate()
     Randomize();
     ShadeBase = 200;
     ShadeStep = 20;
-    SetCaption("ANIMACE 1 - Kubraz");
+    //: The window's title.
+    SetCaption(Tr("Window", "ANIMACE 1 - Kubraz"));
     SetAlign(TAlign::alLeft);
     SetColor(FormColour);
     TrackBar1->SetLeft(214);
@@ -279,25 +283,34 @@ void TForm1::FormCreate()
         font.Bold = true;
         font.Size = 12;
         Label1->SetFont(font);
-        Label1->SetCaption("Váš úkol:");
+        //: The heading of the instructions, 12 points bold, 270 pixels wide at most.
+        Label1->SetCaption(Tr("Window", "Váš úkol:"));
     }
     {
         TFont font = Label2->Font();
         font.Bold = true;
         font.Color = clBlue;
         Label2->SetFont(font);
-        Label2->SetCaption("Zde vyberte:");
+        //: The blinking prompt above the command boxes; it ends 10 pixels left of the heading below it and may be 110
+        //: pixels wide.
+        Label2->SetCaption(Tr("Window", "Zde vyberte:"));
     }
-    Label3->SetCaption("Sled povelů");
-    Label4->SetCaption("Nastavení rychlosti ");
-    Label5->SetCaption("provádění příkazů   ");
-    Label6->SetCaption("300 ms");
-    Label7->SetCaption("3 s");
+    //: The heading of the command boxes, 105 pixels wide at most.
+    Label3->SetCaption(Tr("Window", "Sled povelů"));
+    //: First line of the speed slider's caption, about 120 pixels wide at most; the next line continues it.
+    Label4->SetCaption(Tr("Window", "Nastavení rychlosti "));
+    //: Second line of the speed slider's caption, about 120 pixels wide at most.
+    Label5->SetCaption(Tr("Window", "provádění příkazů   "));
+    //: Under the left end of the speed slider.
+    Label6->SetCaption(Tr("Window", "300 ms"));
+    //: Under the right end of the speed slider.
+    Label7->SetCaption(Tr("Window", "3 s"));
     {
         TFont font = Label9->Font();
         font.Bold = true;
         Label9->SetFont(font);
-        Label9->SetCaption("Komentář:");
+        //: The heading of the commentary.
+        Label9->SetCaption(Tr("Window", "Komentář:"));
     }
     Label6->SetLeft(218);
     Label6->SetTop(393);
@@ -312,7 +325,8 @@ void TForm1::FormCreate()
     InitTaskState();
     RowPitch = 51;
     ColPitch = 51;
-    Label8->SetCaption("UDĚLALI JSTE CHYBU A ZTRATILI JSTE PSA Z DOHLEDU!");
+    //: Shown in red capitals above the field when the dog has run off it; 300 pixels wide at most.
+    Label8->SetCaption(Tr("Window", "UDĚLALI JSTE CHYBU A ZTRATILI JSTE PSA Z DOHLEDU!"));
     Label8->SetLeft(ColPitch);
     Label8->SetTop(Label3->Top());
     Label8->SetVisible(false);
@@ -363,26 +377,37 @@ void TForm1::ShowLostMessage(bool visible)
     lostMessageShown_ = visible;
 }
 
+void ShowLines(TMemo* memo, const std::vector<std::string>& lines)
+{
+    memo->SetText(lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        memo->Lines().Add(lines[i]);
+}
+
 void FillInstructions()
 {
-    static constexpr const char* Instructions[] = {
-        "Vašim cílem je vytvořit takový sled jednoduchých povelů pro psa, aby našel kost náhodně pohozenou v prostoru.",
-        " ",
-        "Psa však šlo naučit jen dva elementární povely:",
-        "- otočit doleva",
-        "- krok vpřed",
-        " ",
+    // One line a paragraph; a line holding a single blank is the gap
+    // between paragraphs. The sentence that runs on from one line to the
+    // next ("poslušně" / "reagovat") ran on so in the original.
+    //: The instructions in the rules memo (270 x 336 pixels): one paragraph a line, a line holding one blank between
+    //: paragraphs. The memo wraps long lines itself; all must show without scrolling.
+    static const char* const Instructions = QT_TRANSLATE_NOOP(
+        "Instructions",
+        "Vašim cílem je vytvořit takový sled jednoduchých povelů pro psa, aby našel kost náhodně pohozenou v "
+        "prostoru.\n"
+        " \n"
+        "Psa však šlo naučit jen dva elementární povely:\n"
+        "- otočit doleva\n"
+        "- krok vpřed\n"
+        " \n"
         "Máte tedy k dispozici tyto dva povely a můžete je několikrát vhodně použít v nabídce jednotlivých max. 16 "
-        "povelů.",
-        " ",
+        "povelů.\n"
+        " \n"
         "Po zapsání sledu všech povelů můžete tlačítkem s označením \"Spustit sekvenci povelů (spuštění programu)\" "
-        "spustit automatické provádění sledu Vámi vytvořených povelů. Pes bude na povely poslušně",
+        "spustit automatické provádění sledu Vámi vytvořených povelů. Pes bude na povely poslušně\n"
         "reagovat. Pokud bude Vámi napsaný sled povelů správný, pes najde svou kost, jinak zůstane bezradně stát "
-        "nebo uteče z pole a celé pole následně zčervená.",
-        " ",
-        "Podaří-li se Vám psa úspěšně navést, kost uchopí do tlamy a celé pole se zezelená.",
-    };
-    Form1->Memo1->SetText(Instructions[0]);
-    for (std::size_t i = 1; i < std::size(Instructions); ++i)
-        Form1->Memo1->Lines().Add(Instructions[i]);
+        "nebo uteče z pole a celé pole následně zčervená.\n"
+        " \n"
+        "Podaří-li se Vám psa úspěšně navést, kost uchopí do tlamy a celé pole se zezelená.");
+    ShowLines(Form1->Memo1, SplitLines(Tr("Instructions", Instructions)));
 }

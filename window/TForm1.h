@@ -18,11 +18,14 @@
 #include "TTimer.h"
 #include "TTrackBar.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Layout values of the board, set once by FormCreate.
 inline constexpr std::int32_t TileSize = 50;
@@ -41,7 +44,9 @@ inline constexpr std::int32_t PointerY(std::int32_t k)
 
 // The lost-dog message as it is spoken: the label's capitals would make
 // a speech synthesizer spell some of its words.
-inline constexpr const char* LostSpeech = "Udělali jste chybu a ztratili jste psa z dohledu!";
+// In the game's Czech; Tr("Narration", LostSpeech) in the pupil's language.
+inline constexpr const char* LostSpeech =
+    QT_TRANSLATE_NOOP("Narration", "Udělali jste chybu a ztratili jste psa z dohledu!");
 
 // The window's background from start-up on: RGB 250, 250, 170.
 inline constexpr TColor FormColour = 0x00AAFAFA;
@@ -204,6 +209,8 @@ private:
 TColor RowShade(std::int32_t r);
 
 // Writes the rules of the game into Memo1.
+// Shows these lines in a memo, one paragraph each.
+void ShowLines(TMemo* memo, const std::vector<std::string>& lines);
 void FillInstructions();
 
 // The game's one window; every routine reaches the controls through it.

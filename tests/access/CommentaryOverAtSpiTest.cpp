@@ -6,8 +6,10 @@
 // switches the desktop's screen-reader flag on, listens on the
 // accessibility bus for text changes, and presses the stop button from the
 // keyboard. Qt's bridge must then report the new commentary as text
-// inserted into the object named "Komentář". Run it through
-// `with-xvfb.sh dbus-run-session --`.
+// inserted into the object named "Komentář", and the application must say
+// it speaks Czech (its locale, from which a screen reader can choose a
+// voice). With KUBRAZ_EXPECT=uk the game speaks Ukrainian, and the same
+// holds in Ukrainian. Run it through `with-xvfb.sh dbus-run-session --`.
 #include "GameSession.h"
 
 #include <QCoreApplication>
@@ -50,6 +52,25 @@ public slots:
 
 namespace {
 
+// What the test hears, in the language the game speaks.
+struct HeardWords {
+    QString title;   // a pattern of the window's title, for xdotool
+    QString stopped; // the commentary after Stop
+    QString name;    // the commentary's name
+    QString locale;  // the application's locale begins so
+};
+
+const HeardWords& Words()
+{
+    static const HeardWords czech{"^ANIMACE 1 - Kubraz$", QString::fromUtf8("Právě jste přerušili sled povelů."),
+                                  QString::fromUtf8("Komentář"), "cs"};
+    // xdotool, in the test's C locale, takes the pattern as bytes and finds
+    // no Cyrillic title by it: the title's end is enough.
+    static const HeardWords ukrainian{" 1 - Kubraz$", QString::fromUtf8("Ви щойно перервали послідовність команд."),
+                                      QString::fromUtf8("Коментар"), "uk"};
+    return qEnvironmentVariable("KUBRAZ_EXPECT") == QLatin1String("uk") ? ukrainian : czech;
+}
+
 QString AccessibilityBusAddress()
 {
     QDBusInterface bus("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus());
@@ -83,12 +104,12 @@ TEST(CommentaryOverAtSpi, NewCommentaryReachesTheScreenReaderFromTheObjectNamedK
                              SLOT(Received(QDBusMessage))));
 
     GameSession game;
-    Desktop::Xdotool({"search", "--sync", "--name", "^ANIMACE 1 - Kubraz$", "windowactivate", "--sync"});
+    Desktop::Xdotool({"search", "--sync", "--name", Words().title, "windowactivate", "--sync"});
     QThread::msleep(300);
     // Instructions, commentary, slider, new task, back to start, run, stop.
     Desktop::Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
 
-    const QString stopped = QString::fromUtf8("Právě jste přerušili sled povelů.");
+    const QString stopped = Words().stopped;
     const TextChange* found = nullptr;
     QElapsedTimer clock;
     clock.start();
@@ -104,7 +125,13 @@ TEST(CommentaryOverAtSpi, NewCommentaryReachesTheScreenReaderFromTheObjectNamedK
     QDBusInterface object(found->sender, found->path, "org.freedesktop.DBus.Properties", a11y);
     const QDBusReply<QDBusVariant> name = object.call("Get", QString("org.a11y.atspi.Accessible"), QString("Name"));
     ASSERT_TRUE(name.isValid()) << name.error().message().toStdString();
-    EXPECT_EQ(name.value().variant().toString(), QString::fromUtf8("Komentář"));
+    EXPECT_EQ(name.value().variant().toString(), Words().name);
+
+    // The language the application tells the screen reader it speaks.
+    QDBusInterface application(found->sender, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application", a11y);
+    const QDBusReply<QString> locale = application.call("GetLocale", 5u); // LC_MESSAGES
+    ASSERT_TRUE(locale.isValid()) << locale.error().message().toStdString();
+    EXPECT_TRUE(locale.value().startsWith(Words().locale)) << locale.value().toStdString();
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 // with-orca.sh), and what it speaks is read back from its debug log. The
 // test uses only the keyboard and learns the task only from what Orca says.
 // It matches the game's own texts, never Orca's words for roles, which
-// follow the desktop's language.
+// follow the desktop's language. The game speaks Czech unless KUBRAZ_EXPECT
+// names another of its languages, which the test's desktop then speaks.
 #include "GameSession.h"
 
 #include <QFile>
@@ -46,7 +47,50 @@ QString LastSpoken(const std::vector<QString>& spoken, std::size_t count = 12)
     return text;
 }
 
-const char* const HeadingWords[] = {"dolů", "doprava", "nahoru", "doleva"};
+// The game's words the test listens for, in the language it speaks.
+struct GameWords {
+    QString title;       // the window's title
+    QString rules;       // the instructions' name
+    QString taskPattern; // the field stating the task: dog's row, column, bone's row, column
+    QString taskStart;   // how that sentence begins
+    QString runName;     // the Run button's name
+    QString running;     // the first sentence of the commentary during a run
+    QString slotPattern; // a slot heard in a run: slot, command, row, column, heading
+    QString solved;      // what the last slot adds when the dog found the bone
+    QString empty;       // an empty slot's command
+    QString stepForward;
+    QString turnLeft;
+    QString headings[4]; // down, right, up, left
+};
+
+const GameWords& Words()
+{
+    static const GameWords czech{"ANIMACE 1 - Kubraz",
+                                 "Pravidla hry",
+                                 "Pes: řádek (\\d), sloupec (\\d), hledí dolů\\. Kost: řádek (\\d), sloupec (\\d)\\.",
+                                 "Pes: řádek",
+                                 "Spustit sekvenci povelů (spuštění programu)",
+                                 "Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě.",
+                                 "Povel %1, %2: pes je na řádku %3, sloupci %4, hledí %5.",
+                                 " Konec programu. Pes našel kost. Pole je zelené.",
+                                 "prázdný",
+                                 "krok vpřed",
+                                 "otočit doleva",
+                                 {"dolů", "doprava", "nahoru", "doleva"}};
+    static const GameWords english{"ANIMATION 1 - Kubraz",
+                                   "Rules of the game",
+                                   "Dog: row (\\d), column (\\d), facing down\\. Bone: row (\\d), column (\\d)\\.",
+                                   "Dog: row",
+                                   "Run the command sequence (start the program)",
+                                   "The commands are now taken one after another, in order.",
+                                   "Command %1, %2: the dog is at row %3, column %4, facing %5.",
+                                   " End of the program. The dog found the bone. The field is green.",
+                                   "empty",
+                                   "step forward",
+                                   "turn left",
+                                   {"down", "right", "up", "left"}};
+    return qEnvironmentVariable("KUBRAZ_EXPECT") == QLatin1String("en") ? english : czech;
+}
 
 class OrcaPlay : public testing::Test {
 protected:
@@ -58,12 +102,12 @@ protected:
             // Orca only now (with-orca.sh --later), the game already open;
             // the pupil then leaves the game's window and comes back to it.
             ASSERT_EQ(QProcess::execute("bash", {startOrca}), 0) << "Orca did not start";
-            Desktop::Xdotool({"search", "--sync", "--name", "^ANIMACE 1 - Kubraz$", "windowminimize", "--sync"});
+            Desktop::Xdotool({"search", "--sync", "--name", "^" + Words().title + "$", "windowminimize", "--sync"});
         }
         // The pupil switches to the game's window; Orca reads it and the
         // instructions, which have the focus.
-        Desktop::Xdotool({"search", "--sync", "--name", "^ANIMACE 1 - Kubraz$", "windowactivate", "--sync"});
-        Heard("Pravidla hry");
+        Desktop::Xdotool({"search", "--sync", "--name", "^" + Words().title + "$", "windowactivate", "--sync"});
+        Heard(Words().rules);
     }
 
     void TearDown() override
@@ -117,9 +161,8 @@ protected:
     Task TabToTheField(int tabs = 8)
     {
         Press("Tab", tabs);
-        const QString said = Heard("Pes: řádek");
-        static const QRegularExpression sentence(
-            "Pes: řádek (\\d), sloupec (\\d), hledí dolů\\. Kost: řádek (\\d), sloupec (\\d)\\.");
+        const QString said = Heard(Words().taskStart);
+        const QRegularExpression sentence(Words().taskPattern);
         const QRegularExpressionMatch match = sentence.match(said);
         if (!match.hasMatch())
             throw std::runtime_error("the field did not state the task: " + said.toStdString());
@@ -139,7 +182,7 @@ protected:
                 Press("Tab");
         }
         Press("shift+Tab", static_cast<int>(program.size()) - 1 + 4);
-        Heard("Spustit sekvenci povelů (spuštění programu)");
+        Heard(Words().runName);
         Press("space");
     }
 
@@ -153,9 +196,9 @@ protected:
         int heading = 0; // down
         for (int slot = 1; slot <= SlotCount; ++slot) {
             const std::size_t i = static_cast<std::size_t>(slot - 1);
-            QString word = "prázdný";
+            QString word = Words().empty;
             if (i < route.size()) {
-                word = QString::fromStdString(ItemText(route[i]));
+                word = route[i] == Command::StepForward ? Words().stepForward : Words().turnLeft;
                 if (route[i] == Command::TurnLeft) {
                     heading = (heading + 1) % 4;
                 } else {
@@ -165,15 +208,11 @@ protected:
                     dog.col += colStep[heading];
                 }
             }
-            QString said = QString("Povel %1, %2: pes je na řádku %3, sloupci %4, hledí %5.")
-                               .arg(slot)
-                               .arg(word)
-                               .arg(dog.row)
-                               .arg(dog.col)
-                               .arg(HeadingWords[heading]);
+            QString said =
+                Words().slotPattern.arg(slot).arg(word).arg(dog.row).arg(dog.col).arg(Words().headings[heading]);
             // The last slot also tells how the run ended.
             if (slot == SlotCount)
-                said += " Konec programu. Pes našel kost. Pole je zelené.";
+                said += Words().solved;
             Heard(said, 30s);
         }
         EXPECT_EQ(dog, task.bone);
@@ -245,7 +284,7 @@ TEST_F(OrcaPlay, TaskHeardProgramWrittenRunAndEveryMoveHeardUntilTheDogFindsTheB
     ASSERT_FALSE(route.empty());
     WriteAndRun(route);
 
-    Heard("Nyní jsou postupně vybírány příkazy tak, jak jdou po sobě.");
+    Heard(Words().running);
     HearEverySlotOfTheRun(task, route);
 }
 

@@ -51,6 +51,12 @@ check_tree() { # <root> <prefix>
     [ -f "$desktop" ] || fail "no desktop entry"
     grep -qx "Exec=$p/games/kubraz" "$desktop" || fail "desktop entry does not run the launcher"
     desktop-file-validate "$desktop" || fail "desktop entry is not valid"
+    # One action for each language the game speaks, starting it in that one.
+    local language
+    for language in cs sk en uk; do
+        grep -qx "Exec=env LANGUAGE=$language $p/games/kubraz" "$desktop" ||
+            fail "desktop entry has no action that starts the game in language $language"
+    done
     local metainfo="$root$p/share/metainfo/$app.metainfo.xml"
     [ -f "$metainfo" ] || fail "no metainfo"
     validate_metainfo "$metainfo"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Kubraz developers
 
-// Qt's own words in the game window follow the desktop's language: the
+// Qt's own words in the game window speak the game's language: the
 // right-click menu of the rules memo and of a command box's text field is
-// Czech on a Czech desktop and English where the desktop speaks no language
-// of its own, while the game's own texts stay Czech on both. ctest runs
-// this program once for each desktop (LANG).
+// Czech on a Czech desktop and where the desktop names no language (C),
+// for which the game speaks Czech too. ctest runs this program once for
+// each desktop (LANG).
 //
 // With KUBRAZ_SHOT_DIR set, each menu is also drawn there as a PNG.
 #include "WindowFixture.h"
@@ -78,7 +78,7 @@ protected:
             for (const std::string& word : words)
                 EXPECT_THAT(texts, ::testing::Contains(word)) << c.name;
         }
-        // The game's own words stay Czech, whatever the desktop speaks.
+        // The game's own words are Czech on both.
         const std::vector<std::string> rules = MemoLines(Form1->Memo1);
         ASSERT_FALSE(rules.empty());
         EXPECT_EQ(rules.front(), "Vašim cílem je vytvořit takový sled jednoduchých povelů pro psa, aby našel kost "
@@ -99,7 +99,7 @@ TEST_F(DesktopLanguage, RightClickMenusSpeakTheDesktopsLanguage)
     if (lang == "cs_CZ.UTF-8")
         ExpectMenusOffer({"Zpět", "Kopírovat", "Vložit"});
     else if (lang == "C")
-        ExpectMenusOffer({"Undo", "Copy", "Paste"});
+        ExpectMenusOffer({"Zpět", "Kopírovat", "Vložit"});
     else
         FAIL() << "run with LANG=cs_CZ.UTF-8 or LANG=C, not \"" << lang.toStdString() << "\"";
 }

@@ -5,6 +5,7 @@
 
 #include "CommentaryAndHints.h"
 #include "CreditsMarquee.h"
+#include "Language.h"
 #include "Random.h"
 #include "TApplication.h"
 #include "TaskState.h"
@@ -35,8 +36,10 @@ void WindowFixture::SetUp()
     oldCwd_ = fs::current_path();
     fs::current_path(folder_);
 
-    // The game's face, as the program registers it at start-up; test
-    // programs with a main of their own may not have done so.
+    // The desktop's language and the game's face, as the program sets them
+    // up at start-up; test programs with a main of their own may not have
+    // done so.
+    InstallLanguage();
     RegisterTextFace();
 
     Application->SetErrorReporter([this](const std::string& title, const std::string& message) {
@@ -300,9 +303,7 @@ std::vector<std::string> MemoLines(TMemo* memo)
 std::vector<std::string> CommentaryText(Commentary text)
 {
     std::vector<std::string> lines;
-    for (const char* line : CommentaryLines(text))
-        lines.emplace_back(line);
-    return lines;
+    return CommentaryLines(text);
 }
 
 // Whether a pixel shows ink on the background: antialiasing leaves the odd

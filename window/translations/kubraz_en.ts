@@ -31,7 +31,7 @@ následovat. Zároveň pes vykonává příkazy a pohybuje se podle nich. Vše p
 posuvníku (TrackBar). Automatický průběh je možno kdykoliv zastavit zeleným tlačítkem se dvěmi čárkami &quot;Zastavit sekvenci povelů (přerušit program)&quot;.</source>
         <extracomment>The commentary under the buttons (721 x 100 pixels, seven lines of 13 pixels): a line ends at each line feed, and the memo wraps longer lines itself. Break where your sentences read best; every line must show.</extracomment>
         <translation>The commands are now taken one after another, in order. The command just carried out is marked yellow, and the red pointer shows the command that comes next.
-Meanwhile the dog carries out the commands and moves as they say. It all runs at a pace you can change by dragging the slider's thumb (TrackBar).
+Meanwhile the dog carries out the commands and moves as they say. It all runs at a pace you can change by dragging the slider&apos;s thumb (TrackBar).
 You can stop the run at any time with the green button with two bars, &quot;Stop the command sequence (interrupt the program)&quot;.</translation>
     </message>
     <message>

@@ -41,11 +41,23 @@ for _ in $(seq 100); do
     [ -e "/tmp/.X11-unix/X$proxy" ] && break
     sleep 0.05
 done
-# A proxy hands on bytes, not the file descriptors a request or a reply
-# may carry, and Qt shares its pictures' memory with the server that way:
-# without its descriptor the connection closes (xcb's error 7). Qt 6.4
-# and 6.8 met that now and then, Qt 6.11 at every start (and xtrace then
-# crashed). So Qt sends its pictures in its requests, as it does to a
-# server across a network, where no shared memory reaches the server: the
-# proxy hands those on like any other.
-DISPLAY=":$proxy" QT_XCB_NO_MITSHM=1 "$@"
+# A proxy hands on bytes, not the file descriptors a reply may carry: Qt
+# asks the server for its shared-memory segments that way, and when the
+# reply arrives without its descriptor the connection may close at once
+# (xcb's error 7, before any picture is taken). That is the proxy's
+# limit, not the program's, and a direct connection never meets it: such
+# a start is tried again, at most twice.
+log=$(mktemp)
+trap 'kill "$xtrace_pid" 2>/dev/null; wait "$xtrace_pid" 2>/dev/null || true; rm -f "$log"' EXIT
+for attempt in 1 2 3; do
+    set +e
+    DISPLAY=":$proxy" "$@" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    set -e
+    if [ "$status" -ne 0 ] && grep -q 'X11 connection broke (error 7)' "$log"; then
+        echo "with-xtrace.sh: the proxy lost a file descriptor (attempt $attempt); trying again" >&2
+        continue
+    fi
+    break
+done
+exit "$status"

@@ -20,40 +20,58 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 
-# A display number no server and no other proxy uses.
-proxy=
-for n in $(seq 150 250); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        proxy=$n
-        break
-    fi
-done
-if [ -z "$proxy" ]; then
-    echo "with-xtrace.sh: no free display number" >&2
-    exit 1
-fi
-
-# Left to end by itself, xtrace outlives COMMAND; it is ended here.
-xtrace -n -k -d "$DISPLAY" -D ":$proxy" -o /dev/null 2>/dev/null &
-xtrace_pid=$!
-trap 'kill "$xtrace_pid" 2>/dev/null; wait "$xtrace_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$proxy" ] && break
-    sleep 0.05
-done
 # A proxy hands on bytes, not the file descriptors a reply may carry: Qt
 # asks the server for its shared-memory segments that way, and when the
 # reply arrives without its descriptor the connection may close at once
 # (xcb's error 7, before any picture is taken). That is the proxy's
 # limit, not the program's, and a direct connection never meets it: such
-# a start is tried again, at most twice.
+# a start is tried again, at most twice. xtrace itself may crash on it
+# (Debian testing's did), so each start gets a proxy of its own. Shared
+# memory stays on: without it Qt sends a repaint so that no picture falls
+# between its pieces, and the test would miss what it looks for.
+xtrace_pid=
 log=$(mktemp)
-trap 'kill "$xtrace_pid" 2>/dev/null; wait "$xtrace_pid" 2>/dev/null || true; rm -f "$log"' EXIT
+stop_proxy() {
+    if [ -n "$xtrace_pid" ]; then
+        kill "$xtrace_pid" 2>/dev/null || true
+        wait "$xtrace_pid" 2>/dev/null || true
+    fi
+    xtrace_pid=
+}
+trap 'stop_proxy; rm -f "$log"' EXIT
+
+# Starts xtrace on a display number no server and no other proxy uses,
+# and sets proxy to it.
+start_proxy() {
+    proxy=
+    local n
+    for n in $(seq 150 250); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            proxy=$n
+            break
+        fi
+    done
+    if [ -z "$proxy" ]; then
+        echo "with-xtrace.sh: no free display number" >&2
+        exit 1
+    fi
+    # Left to end by itself, xtrace outlives COMMAND; it is ended here.
+    xtrace -n -k -d "$DISPLAY" -D ":$proxy" -o /dev/null 2>/dev/null &
+    xtrace_pid=$!
+    local _
+    for _ in $(seq 100); do
+        [ -e "/tmp/.X11-unix/X$proxy" ] && break
+        sleep 0.05
+    done
+}
+
 for attempt in 1 2 3; do
+    start_proxy
     set +e
     DISPLAY=":$proxy" "$@" 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
     set -e
+    stop_proxy
     if [ "$status" -ne 0 ] && grep -q 'X11 connection broke (error 7)' "$log"; then
         echo "with-xtrace.sh: the proxy lost a file descriptor (attempt $attempt); trying again" >&2
         continue

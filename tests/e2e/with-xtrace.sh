@@ -14,7 +14,7 @@ set -euo pipefail
 
 # Without it the test is skipped, or fails under KUBRAZ_REQUIRE_ALL=1.
 source "$(dirname "$0")/../support/require.sh"
-kubraz_require with-xtrace.sh xtrace:xtrace
+kubraz_require with-xtrace.sh xtrace:xtrace xprop:x11-utils
 if [ -z "${DISPLAY:-}" ]; then
     echo "with-xtrace.sh: no DISPLAY" >&2
     exit 1
@@ -65,15 +65,24 @@ start_proxy() {
     done
 }
 
+# A start is tried again, too, when the proxy no longer answers at the end
+# of a failed one: xtrace crashed under the game now and then (Debian 13's
+# and testing's), and the game's and the test's connections went with it.
 for attempt in 1 2 3; do
     start_proxy
     set +e
     DISPLAY=":$proxy" "$@" 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
     set -e
+    proxy_alive=1
+    DISPLAY=":$proxy" xprop -root >/dev/null 2>&1 || proxy_alive=
     stop_proxy
     if [ "$status" -ne 0 ] && grep -q 'X11 connection broke (error 7)' "$log"; then
         echo "with-xtrace.sh: the proxy lost a file descriptor (attempt $attempt); trying again" >&2
+        continue
+    fi
+    if [ "$status" -ne 0 ] && [ -z "$proxy_alive" ]; then
+        echo "with-xtrace.sh: the proxy crashed (attempt $attempt); trying again" >&2
         continue
     fi
     break

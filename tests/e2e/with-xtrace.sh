@@ -66,8 +66,9 @@ start_proxy() {
 }
 
 # A start is tried again, too, when the proxy no longer answers at the end
-# of a failed one: xtrace crashed under the game now and then (Debian 13's
-# and testing's), and the game's and the test's connections went with it.
+# of a failed one: now and then it stopped serving in the middle of a run
+# (xdotool could no longer open the display, on Debian 13 and 12), and it
+# crashed in Debian testing; the test's connections went with it.
 for attempt in 1 2 3; do
     start_proxy
     set +e

@@ -35,6 +35,9 @@ stop_proxy() {
     if [ -n "$xtrace_pid" ]; then
         kill "$xtrace_pid" 2>/dev/null || true
         wait "$xtrace_pid" 2>/dev/null || true
+        # xtrace leaves its socket behind, and a number whose socket is
+        # there is never taken again: a hundred runs would use them all up.
+        [ -S "/tmp/.X11-unix/X$proxy" ] && rm -f "/tmp/.X11-unix/X$proxy"
     fi
     xtrace_pid=
 }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -61,6 +62,12 @@ void WindowFit::Apply()
 
 QMargins WindowFit::FrameMargins() const
 {
+    // The platform window knows the frame first. The widget's frame
+    // geometry follows it only with the next move or resize: on Qt 6.11's
+    // Wayland, the frame Qt draws once the window shows stayed out of it,
+    // and the window kept the screen's whole height for its inside.
+    if (const QWindow* handle = window_->windowHandle())
+        return handle->frameMargins();
     const QRect frame = window_->frameGeometry();
     const QRect client = window_->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),

@@ -25,9 +25,10 @@ source "$(dirname "$0")/../support/require.sh"
 if [ -n "$xwayland" ]; then
     kubraz_require with-weston.sh weston:weston weston-screenshooter:weston Xwayland:xwayland
 else
-    # Qt runs natively on Wayland through its Wayland platform plugin.
+    # Qt runs natively on Wayland through its Wayland platform plugin:
+    # libqwayland-generic.so up to Qt 6.8, one libqwayland.so in Qt 6.11.
     kubraz_require with-weston.sh weston:weston weston-screenshooter:weston \
-        '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so:qt6-wayland'
+        '/usr/lib/*/qt6/plugins/platforms/libqwayland*.so:qt6-wayland'
 fi
 
 work=$(mktemp -d)

@@ -74,17 +74,29 @@ start_proxy() {
 # a start is tried again, with a new proxy, since the old one may not
 # serve another client after it. About one start in five meets it, so up
 # to five tries leave a failure of this kind to about one run in 3,000.
+# Shared memory stays on: without it Qt sends a repaint so that no picture
+# falls between its pieces, and the test would miss what it looks for.
+#
+# A start is tried again, too, when the proxy no longer answers at the end
+# of a failed one: Debian testing's xtrace crashed after losing a
+# descriptor, and the game's connection went with it.
 for attempt in 1 2 3 4 5; do
     start_proxy
     set +e
     KUBRAZ_GAME_DISPLAY=":$proxy" "$@" 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
     set -e
+    proxy_alive=1
+    kill -0 "$xtrace_pid" 2>/dev/null && xprop -display ":$proxy" -root >/dev/null 2>&1 || proxy_alive=
     stop_proxy
     # Qt 6.4 words it "The X11 connection broke: Error during FD passing
     # (code 7)", Qt 6.8 "The X11 connection broke (error 7)".
     if [ "$status" -ne 0 ] && grep -qE 'X11 connection broke(: Error during FD passing \(code 7\)| \(error 7\))' "$log"; then
         echo "with-xtrace.sh: the proxy lost a file descriptor (attempt $attempt); trying again" >&2
+        continue
+    fi
+    if [ "$status" -ne 0 ] && [ -z "$proxy_alive" ]; then
+        echo "with-xtrace.sh: the proxy stopped serving (attempt $attempt); trying again" >&2
         continue
     fi
     break

@@ -16,8 +16,12 @@ cmake --build "$build" --target soak_test --parallel "$(nproc)"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
+# The whole stack of each allocation, through libraries built without
+# frame pointers too (fontconfig), so that a report names who allocated
+# and the suppressions can tell fontconfig's own memory from ours.
 QT_QPA_PLATFORM=offscreen KUBRAZ_SOAK_CYCLES="$cycles" \
-    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:malloc_context_size=64 \
+    LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/leak-suppressions.txt:print_suppressions=1" \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$build/tests/reliability/soak_test" >"$log" 2>&1 || status=$?
 cat "$log"

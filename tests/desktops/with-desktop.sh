@@ -476,7 +476,13 @@ SH
         await "KWin's windows for its two outputs" 10 two_outputs
         DISPLAY=$KUBRAZ_SCREEN_DISPLAY xdotool windowmove "$(tail -n 1 <<<"$outputs")" "$width" 0 \
             mousemove "$x" "$y" >"$work/xdotool.log" 2>&1 || fail "cannot move the pointer on KWin's output"
-        on_second() { "$work/report" | grep -qx "pointer $x $y"; }
+        # KWin 6 may take the place some pixels off; on the second screen
+        # is what counts.
+        on_second() {
+            local at
+            at=$("$work/report" | sed -n 's/^pointer \([0-9]*\) [0-9]*$/\1/p')
+            [ -n "$at" ] && [ "$at" -ge "$width" ] && [ "$at" -lt "$((2 * width))" ]
+        }
         await "the pointer on the second screen" 10 on_second
     fi
     [ -n "$late" ] || plasma_panels

@@ -13,23 +13,26 @@ var DockWidth = 64;
 
 class Dock {
     enable() {
-        const monitor = Main.layoutManager.primaryMonitor;
-        // Below the top bar, which keeps its own strip across the top.
-        const top = Main.layoutManager.panelBox.height;
-        this._actor = new St.Widget({
-            style: 'background-color: #3c4a64;',
-            reactive: true,
-            x: monitor.x,
-            y: monitor.y + top,
-            width: DockWidth,
-            height: monitor.height - top,
-        });
+        this._actor = new St.Widget({style: 'background-color: #3c4a64;', reactive: true});
         Main.layoutManager.addChrome(this._actor, {affectsStruts: true, trackFullscreen: true});
+        this._place();
+        // A new scale or screen layout gives the screen another size in
+        // logical pixels; the dock follows, as docks do.
+        this._monitors = Main.layoutManager.connect('monitors-changed', () => this._place());
     }
 
     disable() {
+        Main.layoutManager.disconnect(this._monitors);
         Main.layoutManager.removeChrome(this._actor);
         this._actor.destroy();
         this._actor = null;
+    }
+
+    _place() {
+        const monitor = Main.layoutManager.primaryMonitor;
+        // Below the top bar, which keeps its own strip across the top.
+        const top = Main.layoutManager.panelBox.height;
+        this._actor.set_position(monitor.x, monitor.y + top);
+        this._actor.set_size(DockWidth, monitor.height - top);
     }
 }

@@ -123,7 +123,7 @@ if [ "$scale" != 1 ]; then
     esac
 fi
 [ -n "$xwayland" ] && needs+=(Xwayland:xwayland)
-[ "$desktop$screens" = plasma2 ] && needs+=(xdotool:xdotool)
+[ "$desktop$screens" = plasma2 ] && needs+=(xdotool:xdotool xwininfo:x11-utils)
 kubraz_require with-desktop.sh "${needs[@]}" dbus-daemon:dbus-daemon unshare:util-linux
 
 if [ -z "${KUBRAZ_DESKTOP_NAMESPACE:-}" ]; then
@@ -283,7 +283,14 @@ start_gnome() {
     if [ -n "$dock" ]; then
         gnome_panels() {
             [ -z "$late" ] || gsettings set org.gnome.shell enabled-extensions "['$watcher', '$dock']"
-            docked() { grep -q "^screen 0 geometry 0 0 .* workarea [1-9][0-9]* [1-9]" "$KUBRAZ_WATCH_DIR/windows.txt"; }
+            # The dock's 64 px strip off the left of the screen's width in
+            # logical pixels, at the scale set by then.
+            local logical
+            logical=$(awk -v w="$width" -v s="$scale" 'BEGIN { printf "%d", w / s + 0.5 }')
+            docked() {
+                grep -q "^screen 0 geometry 0 0 $logical [0-9]* workarea 64 [1-9][0-9]* $((logical - 64)) " \
+                    "$KUBRAZ_WATCH_DIR/windows.txt"
+            }
             await "the dock's strip" 30 docked
         }
     elif [ -n "$late" ]; then
@@ -307,7 +314,6 @@ start_gnome() {
         on_second() { grep -q "^pointer $((width + width / 2)) $((height / 2))\$" "$KUBRAZ_WATCH_DIR/windows.txt"; }
         await "the pointer on the second screen" 10 on_second
     fi
-    [ -z "$dock" ] || [ -n "$late" ] || gnome_panels
     if [ "$scale" != 1 ]; then
         scale=$(gjs "$here/gnome-scale.js" "$scale" 2>"$work/gnome-scale.log") ||
             fail "GNOME Shell took no scale of $scale: $(cat "$work/gnome-scale.log")"
@@ -315,8 +321,15 @@ start_gnome() {
         # pixels wide.
         local logical
         logical=$(awk -v w="$width" -v s="$scale" 'BEGIN { printf "%d", w / s + 0.5 }')
-        await "GNOME Shell's scale of $scale" 30 grep -q "^workarea 0 [0-9]* $logical " "$KUBRAZ_WATCH_DIR/windows.txt"
+        # (With the dock the work area starts right of it; the screen is
+        # that wide then, and the dock's strip is awaited below.)
+        if [ -n "$dock" ]; then
+            await "GNOME Shell's scale of $scale" 30 grep -q "^screen 0 geometry 0 0 $logical " "$KUBRAZ_WATCH_DIR/windows.txt"
+        else
+            await "GNOME Shell's scale of $scale" 30 grep -q "^workarea 0 [0-9]* $logical " "$KUBRAZ_WATCH_DIR/windows.txt"
+        fi
     fi
+    [ -z "$dock" ] || [ -n "$late" ] || gnome_panels
     if [ -n "$xwayland" ]; then
         await "GNOME Shell's XWayland" 30 grep -q '^x11 :' "$KUBRAZ_WATCH_DIR/windows.txt"
         display=$(sed -n 's/^x11 \(:[0-9]*\).*/\1/p' "$KUBRAZ_WATCH_DIR/windows.txt")
@@ -507,9 +520,19 @@ plasma_panels() {
     await "the activity manager's start" 30 dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
         org.freedesktop.DBus.GetNameOwner string:org.kde.ActivityManager
     start plasmashell env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland plasmashell --no-respawn
-    # The first screen's work area, and whether it has a strip off each
-    # edge in EDGES and off no other.
-    first_area() { "$work/report" | sed -n 's/^screen 0 geometry 0 0 [0-9]* [0-9]* workarea //p'; }
+    # The work area of the screen with the panels, from its top-left
+    # corner (the first screen's where none has any; Plasma 6 puts its
+    # panel on the second screen of two), and whether it has a strip off
+    # each edge in EDGES and off no other.
+    panel_area() {
+        "$work/report" | awk '
+            $1 == "screen" && $3 == "geometry" && $8 == "workarea" {
+                area = ($9 - $4) " " ($10 - $5) " " $11 " " $12
+                if (first == "") first = area
+                if (found == "" && ($9 != $4 || $10 != $5 || $11 != $6 || $12 != $7)) found = area
+            }
+            END { if (first != "") print (found != "" ? found : first) }'
+    }
     area_shaped() {
         local x y w h
         read -r x y w h <<<"$1"
@@ -523,9 +546,9 @@ plasma_panels() {
     # moment later: the work area counts once it holds still for a second.
     settled() {
         local before after
-        before=$(first_area) && area_shaped "$before" "$1" || return 1
+        before=$(panel_area) && area_shaped "$before" "$1" || return 1
         sleep 1
-        after=$(first_area) && [ "$before" = "$after" ]
+        after=$(panel_area) && [ "$before" = "$after" ]
     }
     await "plasmashell's panel" 60 settled bottom
     # The panels as a user sets them up in the panel's settings: the

@@ -477,9 +477,7 @@ SH
         # KWin opens a window for each output, all at the top-left corner
         # of an X server without a window manager: the second, made last,
         # goes right of the first, so that the root window shows both as
-        # they stand. The pointer then goes where a user would move the
-        # mouse: KWin takes it from the window of its second output.
-        local x=$((width + width / 2)) y=$((height / 2))
+        # they stand.
         outputs=
         two_outputs() {
             outputs=$(xwininfo -display "$KUBRAZ_SCREEN_DISPLAY" -root -children |
@@ -488,7 +486,18 @@ SH
         }
         await "KWin's windows for its two outputs" 10 two_outputs
         DISPLAY=$KUBRAZ_SCREEN_DISPLAY xdotool windowmove "$(tail -n 1 <<<"$outputs")" "$width" 0 \
-            mousemove "$x" "$y" >"$work/xdotool.log" 2>&1 || fail "cannot move the pointer on KWin's output"
+            >"$work/xdotool.log" 2>&1 || fail "cannot move KWin's second output window"
+    fi
+    [ -n "$late" ] || plasma_panels
+    if [ "$screens" = 2 ]; then
+        # The pointer goes where a user would move the mouse, and clicks on
+        # the desktop there, as before starting a program from that
+        # screen's menu: KWin takes both from the window of its second
+        # output. KWin 5 puts a new window on the pointer's screen; KWin 6
+        # put it on the first screen with the pointer alone on the second.
+        local x=$((width + width / 2)) y=$((height / 2))
+        DISPLAY=$KUBRAZ_SCREEN_DISPLAY xdotool mousemove "$x" "$y" click 1 >>"$work/xdotool.log" 2>&1 ||
+            fail "cannot move the pointer on KWin's output"
         # KWin 6 may take the place some pixels off; on the second screen
         # is what counts.
         on_second() {
@@ -498,7 +507,6 @@ SH
         }
         await "the pointer on the second screen" 10 on_second
     fi
-    [ -n "$late" ] || plasma_panels
     export KUBRAZ_COMPOSITOR=kwin
 }
 

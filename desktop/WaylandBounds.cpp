@@ -58,6 +58,7 @@ public:
     ~CompositorBounds() override;
 
     std::optional<WindowBounds> Bounds() const override { return bounds_; }
+    void Refresh() override { Ask(); }
 
     // Reads what the compositor sends until it has answered or the time
     // that the clock started with is up; whatever comes later is read as it

@@ -39,6 +39,10 @@ public:
     // where it gives no bounds.
     virtual std::optional<WindowBounds> Bounds() const = 0;
 
+    // Asks anew, for a sign that the bounds may have changed that the
+    // source cannot see itself; new bounds come through Changed.
+    virtual void Refresh() {}
+
 signals:
     void Changed(); // the bounds came, went or are new
 };
@@ -47,6 +51,6 @@ signals:
 // life. On a Wayland session (natively or through XWayland) it asks the
 // compositor on a connection of its own, with a window that is never
 // shown, and waits at most 50 ms for the answer; it asks again when a
-// screen or its work area changes. An answer that comes later, and new
-// bounds, come through Changed. Knows nothing elsewhere.
+// screen or its work area changes, and when refreshed. An answer that comes
+// later, and new bounds, come through Changed. Knows nothing elsewhere.
 WindowBoundsSource& DesktopWindowBounds();

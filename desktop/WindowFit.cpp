@@ -6,7 +6,9 @@
 #include "FractionalFit.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -22,8 +24,23 @@ WindowFit::WindowFit(QWidget* window, WindowBoundsSource& bounds)
 {
     window_->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    // An X11 program places its window itself, and a window manager would
+    // put a new window on the screen the pointer is on: the game goes there
+    // too, not to the primary screen, where Qt puts it.
+    if (!shownBefore_ && QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (QScreen* pointer = QGuiApplication::screenAt(QCursor::pos()))
+            window_->setScreen(pointer);
     // Bounds that come late, or change, fit the window anew.
     connect(&bounds, &WindowBoundsSource::Changed, this, &WindowFit::Apply);
+    // So do panels that come after the game (a panel that starts later
+    // than a program started with the session), go or move, where the
+    // desktop tells Qt of them (X11).
+    auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, &WindowFit::Apply);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
     Apply();
 }
 
@@ -58,6 +75,7 @@ void WindowFit::Apply()
                                                        window_->devicePixelRatioF()));
     window_->resize(window_->width(), std::max(1, inside));
     window_->move(area.left(), area.top());
+    fittedSize_ = window_->size();
 }
 
 QMargins WindowFit::FrameMargins() const
@@ -98,11 +116,20 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Resize && event->spontaneous() && refitOnResize_) {
             refitOnResize_ = false;
             QTimer::singleShot(0, this, &WindowFit::Apply);
+        } else if (event->type() == QEvent::Resize && event->spontaneous() && shownBefore_ &&
+                   window_->size() != fittedSize_ && bounds_) {
+            // A size the window was not given by the fitting: on Wayland
+            // the compositor sets one when a panel comes or moves, which
+            // the program is not told of, and keeps the window within the
+            // new work area as it sees fit (KWin left it a pixel too tall).
+            // The bounds, asked anew, are those of the new work area.
+            bounds_->Refresh();
         }
         // The frame is not announced by any event of its own: on Wayland Qt
         // draws it once the window is shown, under X11 the window manager
         // adds it whenever it likes. Whatever arrives next finds it.
         FollowFrame();
+        FollowScreen();
     }
     return false;
 }
@@ -127,6 +154,18 @@ bool WindowFit::nativeEventFilter(const QByteArray& eventType, void* message, qi
     window_->resize(window_->width(), window_->height() - 1);
     QTimer::singleShot(0, this, &WindowFit::Apply);
     return false;
+}
+
+void WindowFit::FollowScreen()
+{
+    // The native window exists only once the window is about to show. On
+    // Wayland the compositor puts it on a screen only then, and that
+    // screen's size counts from there on.
+    if (followingScreen_ || window_->windowHandle() == nullptr)
+        return;
+    followingScreen_ = true;
+    connect(window_->windowHandle(), &QWindow::screenChanged, this,
+            [this] { QTimer::singleShot(0, this, &WindowFit::Apply); });
 }
 
 void WindowFit::FollowFrame()

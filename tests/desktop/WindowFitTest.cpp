@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,14 @@ namespace {
 class FakeBounds final : public WindowBoundsSource {
 public:
     std::optional<WindowBounds> Bounds() const override { return bounds_; }
+    void Refresh() override { ++refreshes; }
     void Set(std::optional<WindowBounds> bounds)
     {
         bounds_ = bounds;
         emit Changed();
     }
+
+    int refreshes = 0; // how often the bounds were asked anew
 
 private:
     std::optional<WindowBounds> bounds_;
@@ -76,6 +80,36 @@ TEST(WindowFit, BoundsThatComeOrChangeFitTheWindowAgain)
         bounds.Set(step.bounds);
         EXPECT_EQ(window.frameGeometry(), QRect(area.topLeft(), QSize(outerWidth, step.height))) << step.name;
     }
+}
+
+// A size that the system sets and the fitting did not give (a Wayland
+// compositor's, when a panel comes) makes the bounds asked anew, and the
+// new ones fit the window; the sizes the fitting gives, which the system
+// reports back, ask nothing.
+TEST(WindowFit, ASizeTheSystemSetsAsksTheBoundsAnew)
+{
+    QWidget window;
+    window.resize(300, 200);
+    FakeBounds bounds;
+    bounds.Set(WindowBounds{{1280, 600}, true});
+    WindowFit fit(&window, bounds);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.height(), 600);
+    bounds.Set(WindowBounds{{1280, 550}, true});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.height(), 550);
+    EXPECT_EQ(bounds.refreshes, 0) << "the fitting's own sizes asked for new bounds";
+
+    // The platform window's own size, as a compositor sets it: the widget
+    // hears of it as the system's doing.
+    window.windowHandle()->resize(300, 520);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bounds.refreshes, 1) << "a size the fitting did not give asked for no new bounds";
+    bounds.Set(WindowBounds{{1280, 510}, true});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.height(), 510);
+    EXPECT_EQ(bounds.refreshes, 1);
 }
 
 // Once the fitting is gone, the window stays where it is put, whatever the

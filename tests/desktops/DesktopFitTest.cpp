@@ -161,9 +161,22 @@ struct WindowAccount {
     QString kind; // wayland, x11, or unknown where the compositor does not say
     QRect frame;
     QRect buffer;
-    QRect workArea;
+    int screen = -1; // the index of the screen the compositor has it on
+    QRect workArea;  // of the first screen, or of the one the test starts the game on
+    QRect screenStartedOn; // that one's geometry; empty where the report names no screens
+    int screenStartedIndex = -1;
     QStringList listed; // the titles of the windows a user is offered to switch to
 };
+
+// The screen the pointer was on when the game started, as with-desktop.sh
+// says: "X Y W H" in the compositor's pixels.
+QRect StartScreen()
+{
+    const QStringList words = qEnvironmentVariable("KUBRAZ_START_SCREEN").split(' ');
+    if (words.size() != 4)
+        return {};
+    return QRect(words[0].toInt(), words[1].toInt(), words[2].toInt(), words[3].toInt());
+}
 
 std::string Describe(const QRect& r)
 {
@@ -199,22 +212,38 @@ std::optional<WindowAccount> CompositorAccount()
     };
     std::optional<WindowAccount> game;
     QRect area;
+    QRect startArea;
+    QRect startScreen;
+    int startIndex = -1;
     QStringList listed;
+    const QRect wanted = StartScreen();
     const QStringList lines = QString::fromUtf8(report.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QStringList words = line.split(' ');
         if (words.value(0) == "workarea")
             area = rect(words, 1);
-        else if (words.value(0) == "listed")
+        else if (words.value(0) == "screen" && words.value(2) == "geometry" && words.value(7) == "workarea" &&
+                 rect(words, 3) == wanted) {
+            startIndex = words.value(1).toInt();
+            startScreen = rect(words, 3);
+            startArea = rect(words, 8);
+        } else if (words.value(0) == "listed")
             listed.append(line.section(' ', 1));
         else if (words.value(0) == "window" && words.value(2) == "frame" && words.value(7) == "buffer" &&
-                 line.contains("Kubraz"))
-            game = WindowAccount{words.value(1), rect(words, 3), rect(words, 8), {}, {}};
+                 words.value(12) == "screen" && line.contains("Kubraz"))
+            game = WindowAccount{words.value(1), rect(words, 3), rect(words, 8), words.value(13).toInt(), {}, {}, -1, {}};
     }
     if (!game || area.isEmpty())
         throw std::runtime_error("the compositor's report names no game window or no work area:\n" +
                                  lines.join('\n').toStdString());
-    game->workArea = area;
+    if (!wanted.isEmpty() && startArea.isEmpty())
+        throw std::runtime_error("the compositor's report names no screen at " + Describe(wanted) + ":\n" +
+                                 lines.join('\n').toStdString());
+    // The screen the game was started on counts; without one named, the
+    // first screen's.
+    game->workArea = startArea.isEmpty() ? area : startArea;
+    game->screenStartedOn = startScreen;
+    game->screenStartedIndex = startIndex;
     game->listed = listed;
     return game;
 }
@@ -289,6 +318,21 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
     GameProgram program(QStringLiteral(KUBRAZ_PROGRAM));
     QProcess& game = program.Process();
 
+    // Where the panels come only once the game's window shows
+    // (with-desktop.sh --panels-late), the window is looked at once they
+    // are in place: it must fit the work area they leave.
+    const QString panelsReady = qEnvironmentVariable("KUBRAZ_PANELS_READY");
+    if (!panelsReady.isEmpty()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(panelsReady)) {
+            ASSERT_EQ(game.state(), QProcess::Running) << "the game ended before the panels came";
+            ASSERT_LT(waited.elapsed(), 60000) << "the panels did not come within 60 s of the game's start";
+            game.waitForFinished(100);
+        }
+        std::printf("the panels came %lld ms after the game started\n", static_cast<long long>(waited.elapsed()));
+    }
+
     // The window is in place once two looks in a row find it at the same
     // spot and of the same size; the compositor or window manager may still
     // move or size it at first (a frame that comes late makes the window
@@ -296,6 +340,20 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
     QElapsedTimer clock;
     clock.start();
     QImage screen;
+    // Keep the screen the checks read (the last one looked at, if the window never
+    // stood still), to look at afterwards.
+    struct KeepScreen {
+        const QImage& screen;
+        ~KeepScreen()
+        {
+            const QString name = QString::fromLocal8Bit(qgetenv("KUBRAZ_DESKTOP_NAME"));
+            const QString path = QStringLiteral(KUBRAZ_SCREENSHOTS "/") + (name.isEmpty() ? "desktop" : name) +
+                                 (testing::Test::HasFailure() ? "-FAILED" : "") + ".png";
+            QDir().mkpath(QStringLiteral(KUBRAZ_SCREENSHOTS));
+            if (screen.save(path))
+                std::printf("screenshot: %s\n", qPrintable(path));
+        }
+    } keep{screen};
     std::optional<QPoint> origin;
     std::optional<QPoint> previous;
     QPoint farthest;
@@ -324,19 +382,6 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         inside = MeasureInside(screen, *origin, factor);
         shown = CreditsCharactersShown(screen, inside, factor);
     }
-    // Keep the screen the checks read, to look at afterwards.
-    struct KeepScreen {
-        const QImage& screen;
-        ~KeepScreen()
-        {
-            const QString name = QString::fromLocal8Bit(qgetenv("KUBRAZ_DESKTOP_NAME"));
-            const QString path = QStringLiteral(KUBRAZ_SCREENSHOTS "/") + (name.isEmpty() ? "desktop" : name) +
-                                 (testing::Test::HasFailure() ? "-FAILED" : "") + ".png";
-            QDir().mkpath(QStringLiteral(KUBRAZ_SCREENSHOTS));
-            if (screen.save(path))
-                std::printf("screenshot: %s\n", qPrintable(path));
-        }
-    } keep{screen};
 
     const QSize size = screen.size();
     const QRect insideSeen(inside.origin, inside.farthest);
@@ -379,6 +424,17 @@ TEST(Desktop, WholeWindowFieldAndCreditsLineShowAfterStartUp)
         EXPECT_TRUE(account->workArea.contains(account->frame))
             << "the frame " << Describe(account->frame) << " runs under a panel: the work area is "
             << Describe(account->workArea);
+        if (!account->screenStartedOn.isEmpty()) {
+            // On the screen the game was started on, as tall as the work
+            // area the panels leave there: a window sized for another
+            // screen falls short of it or runs off it.
+            EXPECT_EQ(account->screen, account->screenStartedIndex)
+                << "the window is on screen " << account->screen << ", not on the one it was started on, "
+                << Describe(account->screenStartedOn);
+            EXPECT_NEAR(account->frame.height(), account->workArea.height(), 2)
+                << "the frame " << Describe(account->frame) << " is not as tall as the work area "
+                << Describe(account->workArea);
+        }
         EXPECT_TRUE(onScreen(account->frame).contains(insideSeen))
             << "the inside seen on the screen, " << Describe(insideSeen) << ", is not all in the frame "
             << Describe(onScreen(account->frame)) << " (device pixels)";

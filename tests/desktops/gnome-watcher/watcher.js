@@ -17,10 +17,14 @@ class Watcher {
         // would lie over the windows in the screenshots.
         Main.messageTray.bannerBlocked = true;
         // The shell starts in its overview, which would hide the windows.
-        if (Main.layoutManager._startingUp)
-            this._started = Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
-        else
+        const started = () => {
             Main.overview.hide();
+            this._pointTo();
+        };
+        if (Main.layoutManager._startingUp)
+            this._started = Main.layoutManager.connect('startup-complete', started);
+        else
+            started();
         this._timer = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 500, () => {
             this._write();
             return GLib.SOURCE_CONTINUE;
@@ -37,12 +41,33 @@ class Watcher {
         Main.messageTray.bannerBlocked = false;
     }
 
+    // Where a user would have the pointer when starting a program: the
+    // shell puts a new window on the screen the pointer is on. The place,
+    // "X Y" in logical pixels, is in KUBRAZ_POINTER_AT; the pointer is moved
+    // as a mouse would move it, through a virtual pointing device.
+    _pointTo() {
+        const at = GLib.getenv('KUBRAZ_POINTER_AT');
+        if (!at)
+            return;
+        const [x, y] = at.split(' ').map(Number);
+        const backend = global.backend ?? Meta.get_backend();
+        const seat = backend.get_default_seat ? backend.get_default_seat() : Clutter.get_default_backend().get_default_seat();
+        this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+        this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y);
+    }
+
     _write() {
         if (!this._folder)
             return;
         const rect = r => `${r.x} ${r.y} ${r.width} ${r.height}`;
         const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
         const lines = [`workarea ${rect(area)}`];
+        // Each screen, and its part that the panels leave free.
+        Main.layoutManager.monitors.forEach((monitor, i) => {
+            lines.push(`screen ${i} geometry ${rect(monitor)} workarea ${rect(Main.layoutManager.getWorkAreaForMonitor(i))}`);
+        });
+        const [pointerX, pointerY] = global.get_pointer();
+        lines.push(`pointer ${pointerX} ${pointerY}`);
         // The X display of the shell's XWayland and its keys, which X11
         // programs need; the shell may start XWayland only when the first
         // one connects.
@@ -52,7 +77,7 @@ class Watcher {
             const window = actor.get_meta_window();
             const kind = window.get_client_type() === Meta.WindowClientType.X11 ? 'x11' : 'wayland';
             lines.push(`window ${kind} frame ${rect(window.get_frame_rect())} buffer ${rect(window.get_buffer_rect())} ` +
-                       `title ${window.get_title()}`);
+                       `screen ${window.get_monitor()} title ${window.get_title()}`);
         }
         // The windows the shell offers to switch to (Alt+Tab, the
         // overview): those a user can find, whether shown or not.

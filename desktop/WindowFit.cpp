@@ -27,7 +27,7 @@ WindowFit::WindowFit(QWidget* window, WindowBoundsSource& bounds)
     // An X11 program places its window itself, and a window manager would
     // put a new window on the screen the pointer is on: the game goes there
     // too, not to the primary screen, where Qt puts it.
-    if (!shownBefore_ && QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
         if (QScreen* pointer = QGuiApplication::screenAt(QCursor::pos()))
             window_->setScreen(pointer);
     // Bounds that come late, or change, fit the window anew.

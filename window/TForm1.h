@@ -208,9 +208,10 @@ private:
 // The colour of row r: a grey that darkens row by row.
 TColor RowShade(std::int32_t r);
 
-// Writes the rules of the game into Memo1.
 // Shows these lines in a memo, one paragraph each.
 void ShowLines(TMemo* memo, const std::vector<std::string>& lines);
+
+// Writes the rules of the game into Memo1.
 void FillInstructions();
 
 // The game's one window; every routine reaches the controls through it.

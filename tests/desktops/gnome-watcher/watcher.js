@@ -34,9 +34,12 @@ class Watcher {
     disable() {
         if (this._timer)
             GLib.source_remove(this._timer);
+        if (this._pushing)
+            GLib.source_remove(this._pushing);
         if (this._started)
             Main.layoutManager.disconnect(this._started);
         this._timer = null;
+        this._pushing = null;
         this._started = null;
         Main.messageTray.bannerBlocked = false;
     }
@@ -44,7 +47,12 @@ class Watcher {
     // Where a user would have the pointer when starting a program: the
     // shell puts a new window on the screen the pointer is on. The place,
     // "X Y" in logical pixels, is in KUBRAZ_POINTER_AT; the pointer is moved
-    // as a mouse would move it, through a virtual pointing device.
+    // as a mouse would move it, through a virtual pointing device, and
+    // pushed on until it is there. It starts in the top-left corner, on the
+    // pointer barriers of the shell's hot corner, and GNOME Shell 50
+    // (Mutter 50) stops a virtual pointer's jump at the barriers too: the
+    // first move or two end short, on a barrier's line, as a mouse stops
+    // there until it is pushed further.
     _pointTo() {
         const at = GLib.getenv('KUBRAZ_POINTER_AT');
         if (!at)
@@ -53,7 +61,21 @@ class Watcher {
         const backend = global.backend ?? Meta.get_backend();
         const seat = backend.get_default_seat ? backend.get_default_seat() : Clutter.get_default_backend().get_default_seat();
         this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
-        this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y);
+        // Each move is handled on Mutter's input thread; the next one goes
+        // once the last has had time to land. Should it never get there,
+        // the harness sees the pointer elsewhere and fails.
+        let tries = 0;
+        const push = () => {
+            const [pointerX, pointerY] = global.get_pointer();
+            if ((pointerX === x && pointerY === y) || tries++ === 20) {
+                this._pushing = null;
+                return GLib.SOURCE_REMOVE;
+            }
+            this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y);
+            return GLib.SOURCE_CONTINUE;
+        };
+        if (push() === GLib.SOURCE_CONTINUE)
+            this._pushing = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 200, push);
     }
 
     _write() {

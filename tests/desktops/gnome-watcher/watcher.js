@@ -49,9 +49,9 @@ class Watcher {
     // "X Y" in logical pixels, is in KUBRAZ_POINTER_AT; the pointer is moved
     // as a mouse moves it, through a virtual pointing device.
     //
-    // A headless shell starts with the pointer at 0,0, on both pointer
-    // barriers of the hot corner (each as long as the top bar is high).
-    // GNOME Shell 50 (Mutter 50) holds a move that starts on a barrier's
+    // A headless GNOME Shell 50 starts with the pointer at 0,0 (43 at
+    // 16,16), on both pointer barriers of the hot corner (each as long as
+    // the top bar is high). Mutter 50 holds a move that starts on a barrier's
     // line to that line, whichever way it goes, and counts it as a push
     // into the corner: one long move from there ends on the line (or on the
     // top bar's barrier at the first screen's right edge) and opens the
@@ -59,7 +59,7 @@ class Watcher {
     // small steps, which slide along the line past the barrier's end well
     // under the corner's threshold, and then goes to the place; each move
     // starts from where the last one ended, and it is pushed on until it
-    // is there. Older shells take the first step off the corner at once.
+    // is there. A pointer that starts off the corner goes there at once.
     _pointTo() {
         const at = GLib.getenv('KUBRAZ_POINTER_AT');
         if (!at)

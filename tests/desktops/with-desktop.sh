@@ -177,6 +177,12 @@ fail() {
         echo "--- ${log##*/} (last lines)" >&2
         tail -n 25 "$log" >&2
     done
+    # What the desktop last reported of its screens, the pointer and the
+    # windows, where it reports through a file.
+    if [ -n "${KUBRAZ_WATCH_DIR:-}" ] && [ -s "$KUBRAZ_WATCH_DIR/windows.txt" ]; then
+        echo "--- the desktop's last account" >&2
+        cat "$KUBRAZ_WATCH_DIR/windows.txt" >&2
+    fi
     exit 1
 }
 

@@ -34,9 +34,12 @@ class Watcher {
     disable() {
         if (this._timer)
             GLib.source_remove(this._timer);
+        if (this._pushing)
+            GLib.source_remove(this._pushing);
         if (this._started)
             Main.layoutManager.disconnect(this._started);
         this._timer = null;
+        this._pushing = null;
         this._started = null;
         Main.messageTray.bannerBlocked = false;
     }
@@ -44,7 +47,19 @@ class Watcher {
     // Where a user would have the pointer when starting a program: the
     // shell puts a new window on the screen the pointer is on. The place,
     // "X Y" in logical pixels, is in KUBRAZ_POINTER_AT; the pointer is moved
-    // as a mouse would move it, through a virtual pointing device.
+    // as a mouse moves it, through a virtual pointing device.
+    //
+    // A headless GNOME Shell 50 starts with the pointer at 0,0 (43 at
+    // 16,16), on both pointer barriers of the hot corner (each as long as
+    // the top bar is high). Mutter 50 holds a move that starts on a barrier's
+    // line to that line, whichever way it goes, and counts it as a push
+    // into the corner: one long move from there ends on the line (or on the
+    // top bar's barrier at the first screen's right edge) and opens the
+    // overview over the windows. So the pointer first leaves the corner in
+    // small steps, which slide along the line past the barrier's end well
+    // under the corner's threshold, and then goes to the place; each move
+    // starts from where the last one ended, and it is pushed on until it
+    // is there. A pointer that starts off the corner goes there at once.
     _pointTo() {
         const at = GLib.getenv('KUBRAZ_POINTER_AT');
         if (!at)
@@ -53,7 +68,24 @@ class Watcher {
         const backend = global.backend ?? Meta.get_backend();
         const seat = backend.get_default_seat ? backend.get_default_seat() : Clutter.get_default_backend().get_default_seat();
         this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
-        this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y);
+        // Each move is handled on Mutter's input thread: the next one goes
+        // once the last has had time to land. Should the pointer never get
+        // there, the harness sees it elsewhere and fails.
+        let tries = 0;
+        const push = () => {
+            const [pointerX, pointerY] = global.get_pointer();
+            if ((pointerX === x && pointerY === y) || tries++ === 30) {
+                this._pushing = null;
+                return GLib.SOURCE_REMOVE;
+            }
+            // On the corner's barriers (the top bar is 32 px high).
+            const onBarrier = (pointerX === 0 && pointerY <= 64) || (pointerY === 0 && pointerX <= 64);
+            this._pointer.notify_relative_motion(GLib.get_monotonic_time(),
+                onBarrier ? 8 : x - pointerX, onBarrier ? 8 : y - pointerY);
+            return GLib.SOURCE_CONTINUE;
+        };
+        if (push() === GLib.SOURCE_CONTINUE)
+            this._pushing = GLib.timeout_add(GLib.PRIORITY_DEFAULT, 200, push);
     }
 
     _write() {

@@ -4,6 +4,7 @@
 // The controls: combo box, speed button, track bar, label and memo, each
 // against the behaviour the game relies on.
 #include "ActiveWindow.h"
+#include "SysUtils.h"
 #include "TApplication.h"
 #include "TComboBox.h"
 #include "TForm.h"
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -586,6 +588,63 @@ TEST_F(ControlsTest, LabelSizeFollowsCaptionAndFont)
     EXPECT_GT(label->Height(), longCaption.height());
     EXPECT_EQ(label->size(), label->sizeHint());
     EXPECT_EQ(label->Caption(), "Sled povelů");
+}
+
+// A window built from stored properties fits its labels once loading ends
+// (after OnCreate, even one that fails): each then has the size of a label
+// given its last caption and font on a window that is not loading, and a
+// label asked for its size while loading fits first. A label freed while
+// loading is not fitted afterwards.
+TEST_F(ControlsTest, LabelOnALoadingWindowHasTheSizeOfItsLastCaptionAndFont)
+{
+    struct LoadingForm : TForm {
+        LoadingForm() { BeginLoading(); }
+    };
+    TFont big = form_->Font();
+    big.Size = 12;
+    big.Bold = true;
+    // The same label fitted at once, on the shown window.
+    auto fitted = [&](const std::string& caption, const std::optional<TFont>& font) {
+        auto* label = new TLabel(form_.get());
+        if (font)
+            label->SetFont(*font);
+        label->SetCaption(caption);
+        const QSize size = label->size();
+        delete label;
+        return size;
+    };
+
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "OnCreate fails" : "OnCreate runs through");
+        int errors = 0;
+        Application->SetErrorReporter([&](const std::string&, const std::string&) { ++errors; });
+        LoadingForm form;
+        EXPECT_TRUE(form.Loading());
+        auto* stored = new TLabel(&form);
+        stored->SetCaption("Label1");
+        auto* freed = new TLabel(&form);
+        freed->SetCaption("Label2");
+        auto* asked = new TLabel(&form);
+        asked->SetCaption("Sled");
+        EXPECT_EQ(asked->Width(), fitted("Sled", std::nullopt).width());
+        EXPECT_EQ(asked->Height(), fitted("Sled", std::nullopt).height());
+        form.OnCreate = [&] {
+            stored->SetFont(big);
+            stored->SetCaption("Váš úkol:");
+            asked->SetCaption("Sled povelů");
+            delete freed;
+            if (failing)
+                throw Exception("Bitmap image is not valid");
+        };
+        form.AfterConstruction();
+        EXPECT_EQ(errors, failing ? 1 : 0);
+        EXPECT_FALSE(form.Loading());
+        EXPECT_EQ(stored->size(), fitted("Váš úkol:", big));
+        EXPECT_EQ(asked->size(), fitted("Sled povelů", std::nullopt));
+        // After loading, a label follows every change at once again.
+        stored->SetCaption("Váš úkol: dlouhý");
+        EXPECT_EQ(stored->size(), fitted("Váš úkol: dlouhý", big));
+    }
 }
 
 // A label takes the window's font, and paints only its caption: around the

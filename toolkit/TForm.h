@@ -75,8 +75,9 @@ public:
 
     // Whether the form is being built from its stored properties: from
     // BeginLoading until AfterConstruction has run OnCreate, which goes on
-    // setting captions and fonts. Controls that size themselves to what
-    // they show do it once, when loading ends, not on every property set.
+    // setting captions, texts and fonts. Controls that lay out what they
+    // show (a label's size, a memo's lines) do it once, when loading ends,
+    // not on every property set.
     bool Loading() const;
     // Runs `done` when loading ends, unless `control` is gone by then; at
     // once when the form is not loading.

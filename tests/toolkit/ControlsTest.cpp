@@ -718,6 +718,70 @@ TEST_F(ControlsTest, MemoWrapsAtItsWidthWithoutScrollBars)
     EXPECT_GT(memo->document()->firstBlock().layout()->lineCount(), 1);
 }
 
+// A memo filled while its window loads (its text set, paragraphs added,
+// its size and font changed in OnCreate) shows, once the window is up,
+// exactly what a memo filled on a shown window shows: the same lines in
+// the same places, and it follows later changes. Also when OnCreate shows
+// the window itself before it is done.
+TEST_F(ControlsTest, MemoFilledWhileItsWindowLoadsShowsWhatAFilledMemoShows)
+{
+    struct LoadingForm : TForm {
+        LoadingForm() { BeginLoading(); }
+    };
+    const std::vector<std::string> paragraphs = {
+        "Vašim cílem je vytvořit takový sled jednoduchých povelů pro psa, aby našel kost.",
+        " ",
+        "Psa však šlo naučit jen dva elementární povely:",
+        "- otočit doleva",
+        "Pokud bude Vámi napsaný sled povelů správný, pes najde svou kost, jinak zůstane stát.",
+    };
+    TFont blue = form_->Font();
+    blue.Color = clBlue;
+    auto fill = [&](TMemo& memo) {
+        memo.SetFont(blue);
+        memo.SetText(paragraphs.front());
+        for (std::size_t i = 1; i < paragraphs.size(); ++i)
+            memo.Lines().Add(paragraphs[i]);
+    };
+    auto* reference = new TMemo(form_.get());
+    reference->setGeometry(10, 10, 150, 200);
+    reference->show();
+    fill(*reference);
+    QCoreApplication::processEvents();
+    const QImage expected = reference->grab().toImage();
+    reference->Lines().Add("a line more");
+    QCoreApplication::processEvents();
+    const QImage expectedAfter = reference->grab().toImage();
+
+    for (const bool shownInOnCreate : {false, true}) {
+        SCOPED_TRACE(shownInOnCreate ? "shown in OnCreate" : "shown after loading");
+        LoadingForm form;
+        form.SetClientWidth(400);
+        form.SetClientHeight(300);
+        auto* memo = new TMemo(&form);
+        memo->setGeometry(10, 10, 90, 60);
+        memo->SetText("Memo1");
+        form.OnCreate = [&] {
+            memo->setGeometry(10, 10, 150, 200);
+            if (shownInOnCreate) {
+                form.show();
+                QCoreApplication::processEvents();
+            }
+            fill(*memo);
+        };
+        form.AfterConstruction();
+        form.show();
+        QCoreApplication::processEvents();
+        // The reference has no text cursor showing: a memo without the focus.
+        memo->clearFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo->grab().toImage(), expected);
+        memo->Lines().Add("a line more");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo->grab().toImage(), expectedAfter);
+    }
+}
+
 // A memo starts with the window's font; a font's colour is the text colour.
 TEST_F(ControlsTest, MemoFontColourIsTheTextColour)
 {

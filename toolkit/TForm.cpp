@@ -138,6 +138,32 @@ void TForm::Invalidate()
 void TForm::AfterConstruction()
 {
     Application->Dispatch(OnCreate);
+    // Also when OnCreate ended early with an error: what was set by then
+    // is what the window shows.
+    loading_ = false;
+    auto pending = std::move(whenLoaded_);
+    whenLoaded_.clear();
+    for (auto& [control, done] : pending)
+        if (control != nullptr)
+            done();
+}
+
+void TForm::BeginLoading()
+{
+    loading_ = true;
+}
+
+bool TForm::Loading() const
+{
+    return loading_;
+}
+
+void TForm::WhenLoaded(QObject* control, std::function<void()> done)
+{
+    if (loading_)
+        whenLoaded_.emplace_back(control, std::move(done));
+    else
+        done();
 }
 
 void TForm::ControlChanged(const QWidget& control)

@@ -6,12 +6,14 @@
 #include "TControl.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class WindowFit;
@@ -67,10 +69,24 @@ public:
     std::function<void()> OnCreate; // run once by Application.CreateForm
     std::function<void()> OnClose;  // when the window is closed by any means
 
-    // Runs OnCreate through Application's dispatch.
+    // Runs OnCreate through Application's dispatch; then the form is no
+    // longer loading.
     void AfterConstruction();
 
+    // Whether the form is being built from its stored properties: from
+    // BeginLoading until AfterConstruction has run OnCreate, which goes on
+    // setting captions, texts and fonts. Controls that lay out what they
+    // show (a label's size, a memo's lines) do it once, when loading ends,
+    // not on every property set.
+    bool Loading() const;
+    // Runs `done` when loading ends, unless `control` is gone by then; at
+    // once when the form is not loading.
+    void WhenLoaded(QObject* control, std::function<void()> done);
+
 protected:
+    // A form built from stored properties calls this before it sets them.
+    void BeginLoading();
+
     // The window's font (the desktop's dialog font at 8 points unless set)
     // is also its canvas's.
     void FontChanged() override;
@@ -95,4 +111,6 @@ private:
     std::vector<QRect> touched_; // what the canvas drew since the last repaint request, in a few blocks
     QRect changed_;              // around all that changed since then, controls included
     std::vector<QRect> drawn_;   // what it drew on the surface since it was cleared, in a few blocks
+    bool loading_ = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> whenLoaded_;
 };

@@ -3,6 +3,8 @@
 
 #include "TLabel.h"
 
+#include "TForm.h"
+
 TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
 {
     // Captions are plain text, one line, flush with the label's edges; no
@@ -32,7 +34,41 @@ void TLabel::FontChanged()
     Fit();
 }
 
+int TLabel::Width() const
+{
+    FitIfDue();
+    return TControl<QLabel>::Width();
+}
+
+int TLabel::Height() const
+{
+    FitIfDue();
+    return TControl<QLabel>::Height();
+}
+
 void TLabel::Fit()
 {
+    // Measuring the caption is most of what a label costs to build, and a
+    // window being loaded sets a label's font and caption several times
+    // over before anything looks at its size.
+    auto* form = dynamic_cast<TForm*>(window());
+    if (form != nullptr && form->Loading()) {
+        if (!fitDue_) {
+            fitDue_ = true;
+            form->WhenLoaded(this, [this] { FitIfDue(); });
+        }
+        return;
+    }
+    fitDue_ = false;
     adjustSize();
+}
+
+void TLabel::FitIfDue() const
+{
+    // The size is the caption's and the font's, whenever it is worked out.
+    if (!fitDue_)
+        return;
+    auto* self = const_cast<TLabel*>(this);
+    self->fitDue_ = false;
+    self->adjustSize();
 }

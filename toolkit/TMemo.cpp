@@ -5,6 +5,7 @@
 
 #include "PixelGrid.h"
 #include "SysUtils.h"
+#include "TForm.h"
 
 #include <QMimeData>
 #include <QPainter>
@@ -32,7 +33,8 @@ namespace {
 // memo's width changes (TMemo::resizeEvent), and otherwise lays a paragraph
 // out only when first asked for its rectangle. The paragraphs are laid out
 // and stacked right there, so that whatever asks for a rectangle later
-// (painting, the cursor, a click) only reads.
+// (painting, the cursor, a click) only reads; on a window that is loading
+// (TForm::Loading), once when loading ends or the memo is shown.
 class StackedLinesLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
@@ -40,10 +42,33 @@ public:
     // Every paragraph, after the memo's width changed.
     void StackAll() { Stack(document()->firstBlock(), document()->lastBlock()); }
 
+    // While the memo's window is loading, the text is set paragraph by
+    // paragraph before the memo has the width it will show at: nothing is
+    // laid out then, the memo is not told of each paragraph (it would lay
+    // each out to repaint it), and all is laid out once at the end.
+    void Hold()
+    {
+        held_ = true;
+        blockSignals(true);
+    }
+    // `relaidOut`: the memo lays all out anew when it is shown (its size
+    // changed while it was hidden), and stacks the paragraphs then.
+    void Release(bool relaidOut)
+    {
+        held_ = false;
+        blockSignals(false);
+        if (!relaidOut)
+            StackAll();
+        emit documentSizeChanged(documentSize());
+        emit update();
+    }
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override
     {
         QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+        if (held_)
+            return;
         const QTextDocument* text = document();
         // The paragraphs the change touched, as Qt counts them; past the end
         // of a shortened text the stacking runs to the last paragraph.
@@ -67,6 +92,8 @@ private:
         if (moved)
             emit documentSizeChanged(documentSize());
     }
+
+    bool held_ = false;
 
     // Whether a line moved.
     static bool StackLines(QTextLayout& layout)
@@ -131,6 +158,11 @@ TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this)
     setReadOnly(false);
     setTabChangesFocus(true);
     SetFont(Font());
+    if (auto* form = dynamic_cast<TForm*>(parent); form != nullptr && form->Loading()) {
+        auto* layout = static_cast<StackedLinesLayout*>(layout_);
+        layout->Hold();
+        form->WhenLoaded(this, [this, layout] { layout->Release(testAttribute(Qt::WA_PendingResizeEvent)); });
+    }
 }
 
 std::string TMemo::Text() const

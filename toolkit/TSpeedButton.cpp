@@ -37,20 +37,26 @@ QImage GreyedGlyph(const QImage& masked)
 {
     constexpr QRgb Shadow = qRgb(128, 128, 128);
     constexpr QRgb Highlight = qRgb(255, 255, 255);
-    QImage image(masked.width() + 1, masked.height() + 1, QImage::Format_ARGB32);
+    // Row by row: asking the images for each pixel was most of what
+    // loading a glyph cost.
+    const QImage shape = masked.convertToFormat(QImage::Format_ARGB32);
+    QImage image(shape.width() + 1, shape.height() + 1, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    auto inShape = [&](int x, int y) {
-        const QRgb pixel = masked.pixel(x, y);
-        return qAlpha(pixel) != 0 && (pixel & RGB_MASK) != (Highlight & RGB_MASK);
-    };
-    for (int y = 0; y < masked.height(); ++y)
-        for (int x = 0; x < masked.width(); ++x)
-            if (inShape(x, y))
-                image.setPixel(x + 1, y + 1, Highlight);
-    for (int y = 0; y < masked.height(); ++y)
-        for (int x = 0; x < masked.width(); ++x)
-            if (inShape(x, y))
-                image.setPixel(x, y, Shadow);
+    auto inShape = [](QRgb pixel) { return qAlpha(pixel) != 0 && (pixel & RGB_MASK) != (Highlight & RGB_MASK); };
+    for (int y = 0; y < shape.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+        auto* below = reinterpret_cast<QRgb*>(image.scanLine(y + 1));
+        for (int x = 0; x < shape.width(); ++x)
+            if (inShape(from[x]))
+                below[x + 1] = Highlight;
+    }
+    for (int y = 0; y < shape.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < shape.width(); ++x)
+            if (inShape(from[x]))
+                row[x] = Shadow;
+    }
     return image;
 }
 

@@ -149,6 +149,7 @@ private:
 
 TForm1::TForm1()
 {
+    BeginLoading();
     LoadDesign();
     OnCreate = [this] { FormCreate(); };
     OnClose = [this] { FormClose(); };

@@ -4,6 +4,7 @@
 // The controls: combo box, speed button, track bar, label and memo, each
 // against the behaviour the game relies on.
 #include "ActiveWindow.h"
+#include "SysUtils.h"
 #include "TApplication.h"
 #include "TComboBox.h"
 #include "TForm.h"
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -588,6 +590,63 @@ TEST_F(ControlsTest, LabelSizeFollowsCaptionAndFont)
     EXPECT_EQ(label->Caption(), "Sled povelů");
 }
 
+// A window built from stored properties fits its labels once loading ends
+// (after OnCreate, even one that fails): each then has the size of a label
+// given its last caption and font on a window that is not loading, and a
+// label asked for its size while loading fits first. A label freed while
+// loading is not fitted afterwards.
+TEST_F(ControlsTest, LabelOnALoadingWindowHasTheSizeOfItsLastCaptionAndFont)
+{
+    struct LoadingForm : TForm {
+        LoadingForm() { BeginLoading(); }
+    };
+    TFont big = form_->Font();
+    big.Size = 12;
+    big.Bold = true;
+    // The same label fitted at once, on the shown window.
+    auto fitted = [&](const std::string& caption, const std::optional<TFont>& font) {
+        auto* label = new TLabel(form_.get());
+        if (font)
+            label->SetFont(*font);
+        label->SetCaption(caption);
+        const QSize size = label->size();
+        delete label;
+        return size;
+    };
+
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "OnCreate fails" : "OnCreate runs through");
+        int errors = 0;
+        Application->SetErrorReporter([&](const std::string&, const std::string&) { ++errors; });
+        LoadingForm form;
+        EXPECT_TRUE(form.Loading());
+        auto* stored = new TLabel(&form);
+        stored->SetCaption("Label1");
+        auto* freed = new TLabel(&form);
+        freed->SetCaption("Label2");
+        auto* asked = new TLabel(&form);
+        asked->SetCaption("Sled");
+        EXPECT_EQ(asked->Width(), fitted("Sled", std::nullopt).width());
+        EXPECT_EQ(asked->Height(), fitted("Sled", std::nullopt).height());
+        form.OnCreate = [&] {
+            stored->SetFont(big);
+            stored->SetCaption("Váš úkol:");
+            asked->SetCaption("Sled povelů");
+            delete freed;
+            if (failing)
+                throw Exception("Bitmap image is not valid");
+        };
+        form.AfterConstruction();
+        EXPECT_EQ(errors, failing ? 1 : 0);
+        EXPECT_FALSE(form.Loading());
+        EXPECT_EQ(stored->size(), fitted("Váš úkol:", big));
+        EXPECT_EQ(asked->size(), fitted("Sled povelů", std::nullopt));
+        // After loading, a label follows every change at once again.
+        stored->SetCaption("Váš úkol: dlouhý");
+        EXPECT_EQ(stored->size(), fitted("Váš úkol: dlouhý", big));
+    }
+}
+
 // A label takes the window's font, and paints only its caption: around the
 // letters the window's colour shows, the letters in the font's colour.
 TEST_F(ControlsTest, LabelDrawsItsCaptionOverTheWindow)
@@ -657,6 +716,70 @@ TEST_F(ControlsTest, MemoWrapsAtItsWidthWithoutScrollBars)
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->Lines().Count(), 1);
     EXPECT_GT(memo->document()->firstBlock().layout()->lineCount(), 1);
+}
+
+// A memo filled while its window loads (its text set, paragraphs added,
+// its size and font changed in OnCreate) shows, once the window is up,
+// exactly what a memo filled on a shown window shows: the same lines in
+// the same places, and it follows later changes. Also when OnCreate shows
+// the window itself before it is done.
+TEST_F(ControlsTest, MemoFilledWhileItsWindowLoadsShowsWhatAFilledMemoShows)
+{
+    struct LoadingForm : TForm {
+        LoadingForm() { BeginLoading(); }
+    };
+    const std::vector<std::string> paragraphs = {
+        "Vašim cílem je vytvořit takový sled jednoduchých povelů pro psa, aby našel kost.",
+        " ",
+        "Psa však šlo naučit jen dva elementární povely:",
+        "- otočit doleva",
+        "Pokud bude Vámi napsaný sled povelů správný, pes najde svou kost, jinak zůstane stát.",
+    };
+    TFont blue = form_->Font();
+    blue.Color = clBlue;
+    auto fill = [&](TMemo& memo) {
+        memo.SetFont(blue);
+        memo.SetText(paragraphs.front());
+        for (std::size_t i = 1; i < paragraphs.size(); ++i)
+            memo.Lines().Add(paragraphs[i]);
+    };
+    auto* reference = new TMemo(form_.get());
+    reference->setGeometry(10, 10, 150, 200);
+    reference->show();
+    fill(*reference);
+    QCoreApplication::processEvents();
+    const QImage expected = reference->grab().toImage();
+    reference->Lines().Add("a line more");
+    QCoreApplication::processEvents();
+    const QImage expectedAfter = reference->grab().toImage();
+
+    for (const bool shownInOnCreate : {false, true}) {
+        SCOPED_TRACE(shownInOnCreate ? "shown in OnCreate" : "shown after loading");
+        LoadingForm form;
+        form.SetClientWidth(400);
+        form.SetClientHeight(300);
+        auto* memo = new TMemo(&form);
+        memo->setGeometry(10, 10, 90, 60);
+        memo->SetText("Memo1");
+        form.OnCreate = [&] {
+            memo->setGeometry(10, 10, 150, 200);
+            if (shownInOnCreate) {
+                form.show();
+                QCoreApplication::processEvents();
+            }
+            fill(*memo);
+        };
+        form.AfterConstruction();
+        form.show();
+        QCoreApplication::processEvents();
+        // The reference has no text cursor showing: a memo without the focus.
+        memo->clearFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo->grab().toImage(), expected);
+        memo->Lines().Add("a line more");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(memo->grab().toImage(), expectedAfter);
+    }
 }
 
 // A memo starts with the window's font; a font's colour is the text colour.

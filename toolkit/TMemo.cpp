@@ -136,6 +136,10 @@ std::string TMemoLines::operator[](int index) const
 void TMemoLines::Add(const std::string& line)
 {
     memo_.appendPlainText(QString::fromStdString(line));
+    // A line the program adds is not the user's edit: undoing in the memo
+    // must not take it away again (Qt would record it, and a pupil's Ctrl+Z
+    // in the rules would remove them a paragraph at a time).
+    memo_.document()->clearUndoRedoStacks();
 }
 
 void TMemoLines::Clear()

@@ -699,6 +699,31 @@ TEST_F(ControlsTest, MemoLinesAreParagraphs)
     EXPECT_EQ(memo->Lines().Count(), 0);
 }
 
+// Undo takes back what the user typed, never the lines the program added.
+TEST_F(ControlsTest, UndoInAMemoKeepsTheLinesTheProgramAdded)
+{
+    auto* memo = new TMemo(form_.get());
+    memo->show();
+    memo->setFocus();
+    const auto press = [memo](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(memo, &event);
+    };
+    const auto undo = [&press] { press(Qt::Key_Z, Qt::ControlModifier, {}); };
+    memo->Lines().Add("Váš úkol:");
+    memo->Lines().Add("krok vpřed");
+    undo();
+    EXPECT_EQ(memo->Text(), "Váš úkol:\nkrok vpřed");
+
+    memo->moveCursor(QTextCursor::Start);
+    press(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    ASSERT_EQ(memo->Lines()[0], "xVáš úkol:");
+    undo();
+    EXPECT_EQ(memo->Text(), "Váš úkol:\nkrok vpřed") << "what was typed is taken back";
+    undo();
+    EXPECT_EQ(memo->Text(), "Váš úkol:\nkrok vpřed");
+}
+
 // A memo is editable, wraps a long line at its width and shows no scroll
 // bar; the wrapped line still counts as one.
 TEST_F(ControlsTest, MemoWrapsAtItsWidthWithoutScrollBars)

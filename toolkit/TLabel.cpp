@@ -3,6 +3,8 @@
 
 #include "TLabel.h"
 
+#include "StdString.h"
+
 TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
 {
     // Captions are plain text, one line, flush with the label's edges; no
@@ -17,7 +19,7 @@ TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
 
 std::string TLabel::Caption() const
 {
-    return text().toStdString();
+    return ToStdString(text());
 }
 
 void TLabel::SetCaption(const std::string& caption)

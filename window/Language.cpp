@@ -3,6 +3,8 @@
 
 #include "Language.h"
 
+#include "StdString.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -63,7 +65,7 @@ std::string GameLanguage()
 
 std::string Tr(const char* context, const char* czech)
 {
-    return QCoreApplication::translate(context, czech).toStdString();
+    return ToStdString(QCoreApplication::translate(context, czech));
 }
 
 std::string Fill(const std::string& pattern, std::initializer_list<std::string> args)

@@ -3,9 +3,6 @@
 
 #include "WaylandBounds.h"
 
-#include "xdg-decoration-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -14,11 +11,87 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
-#include <wayland-client.h>
-
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <cstring>
+
+#include <wayland-client-core.h>
+
+namespace {
+
+// The Wayland client library is loaded when the bounds are first asked,
+// and only on a Wayland session: most pupils' desktops are X11, and linking
+// it made every start-up map it (with libffi) for nothing. Under Qt's
+// Wayland platform it is loaded already, and loading it again maps
+// nothing. The protocols' own descriptions, the core one among them, are
+// compiled into the program (wayland-scanner's private code, hidden), so
+// only the library's functions are looked up.
+#define KUBRAZ_WAYLAND_FUNCTIONS(F)                                                                                   \
+    F(wl_display_connect)                                                                                              \
+    F(wl_display_disconnect)                                                                                           \
+    F(wl_display_get_fd)                                                                                               \
+    F(wl_display_flush)                                                                                                \
+    F(wl_display_prepare_read)                                                                                         \
+    F(wl_display_read_events)                                                                                          \
+    F(wl_display_cancel_read)                                                                                          \
+    F(wl_display_dispatch_pending)                                                                                     \
+    F(wl_proxy_marshal_flags)                                                                                          \
+    F(wl_proxy_add_listener)                                                                                           \
+    F(wl_proxy_get_version)                                                                                            \
+    F(wl_proxy_destroy)                                                                                                \
+    F(wl_proxy_get_user_data)                                                                                          \
+    F(wl_proxy_set_user_data)
+
+struct WaylandLibrary {
+#define KUBRAZ_WAYLAND_POINTER(name) decltype(&::name) name = nullptr;
+    KUBRAZ_WAYLAND_FUNCTIONS(KUBRAZ_WAYLAND_POINTER)
+#undef KUBRAZ_WAYLAND_POINTER
+};
+
+WaylandLibrary library;
+
+// Whether the library and every function were found; asked once.
+bool LoadWaylandLibrary()
+{
+    static const bool loaded = [] {
+        void* handle = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr)
+            return false;
+#define KUBRAZ_WAYLAND_LOOKUP(name)                                                                                   \
+    library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                         \
+    if (library.name == nullptr)                                                                                       \
+        return false;
+        KUBRAZ_WAYLAND_FUNCTIONS(KUBRAZ_WAYLAND_LOOKUP)
+#undef KUBRAZ_WAYLAND_LOOKUP
+        return true;
+    }();
+    return loaded;
+}
+
+} // namespace
+
+// From here on, the library's functions, this file's calls and those of
+// the protocols' inline requests alike, go through the pointers looked up.
+#define wl_display_connect library.wl_display_connect
+#define wl_display_disconnect library.wl_display_disconnect
+#define wl_display_get_fd library.wl_display_get_fd
+#define wl_display_flush library.wl_display_flush
+#define wl_display_prepare_read library.wl_display_prepare_read
+#define wl_display_read_events library.wl_display_read_events
+#define wl_display_cancel_read library.wl_display_cancel_read
+#define wl_display_dispatch_pending library.wl_display_dispatch_pending
+#define wl_proxy_marshal_flags library.wl_proxy_marshal_flags
+#define wl_proxy_add_listener library.wl_proxy_add_listener
+#define wl_proxy_get_version library.wl_proxy_get_version
+#define wl_proxy_destroy library.wl_proxy_destroy
+#define wl_proxy_get_user_data library.wl_proxy_get_user_data
+#define wl_proxy_set_user_data library.wl_proxy_set_user_data
+
+#include <wayland-client-protocol.h>
+
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 
 namespace {
 
@@ -359,6 +432,8 @@ WindowBoundsSource* MakeDesktopBounds(QObject* parent)
         return new NoBounds(parent);
     QElapsedTimer held;
     held.start();
+    if (!LoadWaylandLibrary())
+        return new NoBounds(parent);
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr)
         return new NoBounds(parent);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -417,11 +418,36 @@ constexpr std::uint64_t MaxFileBytes = std::uint64_t(MaxBitmapDimension) * MaxBi
 // symbolic link in the path stays as the caller wrote it.
 std::string FullPath(const std::string& fileName)
 {
+    // A plain name in the current directory, as the game names its
+    // pictures, has nothing to fold: the kernel gives the directory without
+    // dots or doubled separators. The library's path code, which a start-up
+    // would otherwise map for this alone (some 190 KiB of libstdc++'s
+    // pages), is left to other names.
+    if (fileName.find('/') == std::string::npos && !fileName.empty() && fileName != "." && fileName != "..") {
+        if (char* directory = ::getcwd(nullptr, 0)) {
+            std::string path = directory;
+            std::free(directory);
+            if (path.back() != '/')
+                path += '/';
+            return path + fileName;
+        }
+    }
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(fileName), error);
     if (error)
         path = std::filesystem::path(fileName);
     return path.lexically_normal().string();
+}
+
+// The extension as the library's path gives it: from the last dot of the
+// last component on, unless that dot begins it; none for "." and "..".
+std::string Extension(const std::string& fileName)
+{
+    const std::string name = fileName.substr(fileName.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (name == "." || name == ".." || dot == std::string::npos || dot == 0)
+        return {};
+    return name.substr(dot);
 }
 
 std::vector<unsigned char> ReadWholeFile(const std::string& fullPath)
@@ -545,7 +571,7 @@ TPicture::TPicture() : bitmap_(std::make_unique<TBitmap>())
 void TPicture::LoadFromFile(const std::string& fileName)
 {
     // The reader is chosen by the name alone, before the file is opened.
-    const std::string extension = std::filesystem::path(fileName).extension().string();
+    const std::string extension = Extension(fileName);
     std::string lower = extension;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); });

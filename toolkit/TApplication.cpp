@@ -17,9 +17,21 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <string>
 
 namespace {
+
+// The program's name without its folder and extension, as the library's
+// path gives its stem (a leading dot stays, and so do "." and ".."):
+// written out, so that a start-up maps none of the library's path code.
+std::string Stem(const std::string& path)
+{
+    std::string name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (name != "." && name != ".." && dot != std::string::npos && dot != 0)
+        name.resize(dot);
+    return name;
+}
 
 // Hints appear half a second after the mouse comes to rest; how long they
 // stay is set on each control (TControl::SetHint).
@@ -117,7 +129,7 @@ void TApplication::Initialize(int& argc, char** argv)
     if (qtApp_)
         return;
     if (argc > 0 && argv[0] != nullptr)
-        title_ = std::filesystem::path(argv[0]).stem().string();
+        title_ = Stem(argv[0]);
     PassScaleFactorThrough();
     qtApp_ = std::make_unique<QApplication>(argc, argv);
     // Closing the main form ends the program (TForm::closeEvent); other

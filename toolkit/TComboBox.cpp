@@ -4,6 +4,7 @@
 #include "TComboBox.h"
 
 #include "PixelGrid.h"
+#include "StdString.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -84,7 +85,7 @@ int TComboBox::ItemCount() const
 
 std::string TComboBox::Item(int index) const
 {
-    return itemText(index).toStdString();
+    return ToStdString(itemText(index));
 }
 
 int TComboBox::ItemIndex() const
@@ -99,7 +100,7 @@ void TComboBox::SetItemIndex(int index)
 
 std::string TComboBox::Text() const
 {
-    return currentText().toStdString();
+    return ToStdString(currentText());
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event)

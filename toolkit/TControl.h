@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "StdString.h"
 
 #include <QPalette>
 #include <QString>
@@ -66,7 +67,7 @@ public:
 
     // What a screen reader calls the control. It is independent of the
     // hint: a control can be named from the start and show no hint.
-    std::string AccessibleName() const { return this->accessibleName().toStdString(); }
+    std::string AccessibleName() const { return ToStdString(this->accessibleName()); }
     void SetAccessibleName(const std::string& name) { this->setAccessibleName(QString::fromStdString(name)); }
 
     std::string Hint() const { return hint_; }

@@ -4,6 +4,7 @@
 #include "TForm.h"
 
 #include "PixelGrid.h"
+#include "StdString.h"
 #include "TApplication.h"
 #include "WindowFit.h"
 
@@ -33,7 +34,7 @@ TForm::~TForm() = default;
 
 std::string TForm::Caption() const
 {
-    return windowTitle().toStdString();
+    return ToStdString(windowTitle());
 }
 
 void TForm::SetCaption(const std::string& caption)

@@ -3,6 +3,7 @@
 
 #include "TLabel.h"
 
+#include "StdString.h"
 #include "TForm.h"
 
 TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
@@ -19,7 +20,7 @@ TLabel::TLabel(QWidget* parent) : TControl<QLabel>(parent)
 
 std::string TLabel::Caption() const
 {
-    return text().toStdString();
+    return ToStdString(text());
 }
 
 void TLabel::SetCaption(const std::string& caption)

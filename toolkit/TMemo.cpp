@@ -4,6 +4,7 @@
 #include "TMemo.h"
 
 #include "PixelGrid.h"
+#include "StdString.h"
 #include "SysUtils.h"
 #include "TForm.h"
 
@@ -130,7 +131,7 @@ std::string TMemoLines::operator[](int index) const
 {
     if (index < 0 || index >= Count())
         throw Exception("Line index out of bounds (" + std::to_string(index) + ")");
-    return memo_.document()->findBlockByNumber(index).text().toStdString();
+    return ToStdString(memo_.document()->findBlockByNumber(index).text());
 }
 
 void TMemoLines::Add(const std::string& line)
@@ -171,7 +172,7 @@ TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent), lines_(*this)
 
 std::string TMemo::Text() const
 {
-    return toPlainText().toStdString();
+    return ToStdString(toPlainText());
 }
 
 void TMemo::SetText(const std::string& text)

@@ -6,6 +6,7 @@
 
 #include "Language.h"
 #include "RunSequencing.h"
+#include "StdString.h"
 #include "TForm1.h"
 
 #include <QLocale>
@@ -205,7 +206,7 @@ std::string PaceWords(int milliseconds)
     if (int fraction = milliseconds % 1000; fraction != 0) {
         std::string digits = std::to_string(1000 + fraction).substr(1);
         digits.erase(digits.find_last_not_of('0') + 1);
-        words += QString(QLocale().decimalPoint()).toStdString() + digits;
+        words += ToStdString(QString(QLocale().decimalPoint())) + digits;
     }
     return Fill(Tr("Window", "%1 s"), {words});
 }

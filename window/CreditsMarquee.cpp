@@ -5,6 +5,7 @@
 
 #include "Language.h"
 #include "Random.h"
+#include "StdString.h"
 #include "TForm1.h"
 
 #include <QString>
@@ -47,7 +48,7 @@ void DrawCreditsStep()
         canvas.Font.Color = TColor(Random(256));
     }
     const char32_t character = line[CreditsIndex - 1];
-    const std::string text = QString::fromUcs4(&character, 1).toStdString();
+    const std::string text = ToStdString(QString::fromUcs4(&character, 1));
     // The characters stand 13 pixels apart whatever their width; the place
     // follows the window's size, read anew on every step.
     canvas.TextOut(Form1->Width() / 2 - 230 + 13 * CreditsIndex, CreditsLineTop(text), text);

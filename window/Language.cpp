@@ -3,16 +3,68 @@
 
 #include "Language.h"
 
+#include "StdString.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
 
+#include <climits>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::string chosen = "cs";
 bool installed = false;
+
+// Installs Qt's own words from the distribution's catalogue NAME, looked
+// for as QTranslator::load(NAME, directory) looks for it: NAME with ".qm",
+// NAME, then NAME without its last "_" part, with ".qm" and without; the
+// first regular file found is the one loaded. The file is mapped here
+// rather than by Qt so that the pages read while loading and installing it
+// (its header, the ends of its blocks, Qt's question for the layout
+// direction: 80 to 110 KiB of a 170 KiB file, with the pages the kernel
+// maps round them) can be let go afterwards. The mapping is private and
+// never written, so a lookup reads back from the file what it needs; a
+// start-up in Czech looks nothing up.
+void InstallQtWords(const QString& name)
+{
+    const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString shorter = name.left(name.lastIndexOf(u'_'));
+    const QString suffix = QStringLiteral(".qm");
+    const QString candidates[] = {name + suffix, name, shorter + suffix, shorter};
+    for (const QString& candidate : candidates) {
+        const int fd = ::open(QFile::encodeName(directory + u'/' + candidate).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat file {};
+        if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        const std::size_t size = std::size_t(file.st_size);
+        void* data = size > 0 && size <= INT_MAX ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+        ::close(fd);
+        if (data == MAP_FAILED)
+            return;
+        auto* words = new QTranslator(QCoreApplication::instance());
+        if (!words->load(static_cast<const uchar*>(data), int(size), directory)) {
+            delete words;
+            ::munmap(data, size);
+            return;
+        }
+        QCoreApplication::installTranslator(words);
+        ::madvise(data, size, MADV_DONTNEED);
+        return;
+    }
+}
 
 } // namespace
 
@@ -49,11 +101,7 @@ void InstallLanguage()
             delete words;
     }
     // Qt's own words, when the distribution's translations are installed.
-    auto* qtWords = new QTranslator(QCoreApplication::instance());
-    if (qtWords->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtWords);
-    else
-        delete qtWords;
+    InstallQtWords(QStringLiteral("qtbase_") + code);
 }
 
 std::string GameLanguage()
@@ -63,7 +111,12 @@ std::string GameLanguage()
 
 std::string Tr(const char* context, const char* czech)
 {
-    return QCoreApplication::translate(context, czech).toStdString();
+    // In Czech the text in the code is the text shown: no catalogue of the
+    // game's is installed, and Qt's has none of the game's contexts, so
+    // asking would only read Qt's catalogue for nothing.
+    if (chosen == "cs")
+        return czech;
+    return ToStdString(QCoreApplication::translate(context, czech));
 }
 
 std::string Fill(const std::string& pattern, std::initializer_list<std::string> args)

@@ -188,7 +188,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "package version $(field Version) is not $version"
 [ "$(field Homepage)" = 'https://example.org/kubraz?a=1&b=2' ] || fail "package names no homepage"
 depends=$(field Depends)
-for need in 'libc6 ' libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+# The Wayland client library is loaded at run time, so dpkg-shlibdeps
+# cannot see it: packaging/CMakeLists.txt names it.
+for need in 'libc6 ' libqt6widgets6 qt6-qpa-plugins libwayland-client0 fonts-liberation; do
     [[ $depends == *"$need"* ]] || fail "package does not depend on $need: $depends"
 done
 # Tied to the exact Qt it was built with, under the name this release gives it.

@@ -269,6 +269,23 @@ bool Register(bool standIn)
         registered.standIn = true;
         // The texts ask for Tahoma.
         QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(StandInFamily));
+        // Qt tries a font's own fallbacks before the substitutes of the
+        // face it names, and the application's font (the error box's, the
+        // hints') was made before the stand-in was known: it names Tahoma
+        // and then Liberation Sans, and got Liberation Sans in that face's
+        // own cell, 9.95 + 2.33 pixels at 8 points. Its lines stood 12 or
+        // 13 pixels apart, and the first had 10 rows above its baseline,
+        // where FreeType 2.14 puts the carons of capitals 11 rows up. The
+        // stand-in goes right after Tahoma, as in the fonts made from now
+        // on.
+        QFont font = QGuiApplication::font();
+        QStringList families = font.families();
+        const qsizetype tahoma = families.indexOf(QStringLiteral("Tahoma"));
+        if (tahoma >= 0 && !families.contains(QLatin1StringView(StandInFamily))) {
+            families.insert(tahoma + 1, QString::fromLatin1(StandInFamily));
+            font.setFamilies(families);
+            QGuiApplication::setFont(font);
+        }
     }
     return !faces.isEmpty();
 }

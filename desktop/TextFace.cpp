@@ -216,8 +216,7 @@ void SeatRingOnU(QByteArray& font)
         return; // not a composite
     // The components: flags, glyph, the offset (words or bytes), then a
     // scale of 0, 2, 4 or 8 bytes; a flag says whether another follows.
-    constexpr int Words = 0x0001, XyValues = 0x0002, Scale = 0x0008, More = 0x0020, XyScale = 0x0040,
-                  TwoByTwo = 0x0080;
+    constexpr int Words = 0x0001, XyValues = 0x0002, Scale = 0x0008, More = 0x0020, XyScale = 0x0040, TwoByTwo = 0x0080;
     const int em = U16At(head, 18);
     qsizetype component = at + 10;
     for (;;) {

@@ -382,8 +382,7 @@ TEST(TextFaceTest, EveryStartUpRegistersTheFaceOnceWithItsCell)
             EXPECT_EQ(QFontInfo(small.ToQFont()).family().toStdString(), face.family);
             // The application's font, which the error box and the hints
             // use, was made before the face was registered.
-            EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), face.family)
-                << "the error box's face";
+            EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), face.family) << "the error box's face";
             QLabel label(QStringLiteral("ĚŮÁ gj"));
             label.setFont(small.ToQFont());
             label.adjustSize();

@@ -123,6 +123,123 @@ void UseCell(QByteArray& font, bool ownCell)
     }
 }
 
+// How far the ring of the stand-in's bold "Ů" is lowered, in 2048ths of
+// an em: onto the top of its U, where the game's face has it. FreeType
+// 2.14's auto-hinter, which sets the stand-in at the game's sizes, keeps a
+// pixel clear between an accent and its letter when the hinted accent
+// stands less than a pixel above it, and Liberation Sans Bold's ring stands
+// a third of a pixel above the U at 8 points: lifted, it reaches 12 pixels
+// above the baseline at 8 points and 17 at 12, a pixel more than the cell
+// holds (the ring is three pixels tall, the U eight and twelve). No hinting
+// Qt offers keeps it in the cell: FreeType's own hints of the face put it
+// as high, and without hints the descenders need a third pixel below. A
+// ring that reaches into its U is left where the hints put it, touching the
+// U as FreeType 2.12 and 2.13 put it; 70 to 90 do that at both sizes with
+// 2.12, 2.13 and 2.14, in Liberation Sans 1.07 and 2.1. The other accents
+// of the Czech capitals, and every accent of the regular face, stand inside
+// the cell with 2.14's pixel clear.
+constexpr int RingLowering = 80;
+
+// The glyph of one character: a format-4 subtable of the character map
+// (Unicode or Windows Unicode); 0 when there is none or the table is
+// damaged.
+int GlyphOf(QByteArrayView font, char16_t character)
+{
+    using namespace FontTables;
+    const QByteArrayView cmap = TableIn(font, "cmap");
+    if (cmap.size() < 4)
+        return 0;
+    const int subtables = U16At(cmap, 2);
+    for (int i = 0; i < subtables; ++i) {
+        const qsizetype record = 4 + 8 * qsizetype(i);
+        if (record + 8 > cmap.size())
+            return 0;
+        const int platform = U16At(cmap, record);
+        const qsizetype at = U32At(cmap, record + 4);
+        if ((platform != 0 && platform != 3) || at + 14 > cmap.size() || U16At(cmap, at) != 4)
+            continue;
+        const qsizetype length = U16At(cmap, at + 2);
+        const qsizetype segments = U16At(cmap, at + 6) / 2;
+        if (at + length > cmap.size() || 16 + 8 * segments > length)
+            continue;
+        const qsizetype ends = at + 14;
+        const qsizetype starts = ends + 2 * segments + 2;
+        const qsizetype deltas = starts + 2 * segments;
+        const qsizetype rangeOffsets = deltas + 2 * segments;
+        for (qsizetype s = 0; s < segments; ++s) {
+            if (character > U16At(cmap, ends + 2 * s))
+                continue;
+            const int start = U16At(cmap, starts + 2 * s);
+            if (character < start)
+                break;
+            const int delta = U16At(cmap, deltas + 2 * s);
+            const int rangeOffset = U16At(cmap, rangeOffsets + 2 * s);
+            if (rangeOffset == 0)
+                return (character + delta) & 0xFFFF;
+            const qsizetype glyphAt = rangeOffsets + 2 * s + rangeOffset + 2 * (character - start);
+            if (glyphAt + 2 > at + length)
+                return 0;
+            const int glyph = U16At(cmap, glyphAt);
+            return glyph == 0 ? 0 : (glyph + delta) & 0xFFFF;
+        }
+    }
+    return 0;
+}
+
+// Lowers the ring of a bold face's "Ů" by RingLowering (see there). The
+// glyph is a composite in both versions of Liberation Sans: the U, and the
+// ring above it at an offset of its own, which is all that changes. A face
+// laid out otherwise is left as it is.
+void SeatRingOnU(QByteArray& font)
+{
+    using namespace FontTables;
+    const QByteArrayView file(font);
+    const QByteArrayView head = TableIn(file, "head");
+    const auto loca = Find(file, "loca");
+    const auto glyf = Find(file, "glyf");
+    constexpr qsizetype MacStyle = 44;
+    constexpr qsizetype IndexToLocFormat = 50;
+    if (head.size() < IndexToLocFormat + 2 || !loca || !glyf || (U16At(head, MacStyle) & 1) == 0)
+        return;
+    const int glyph = GlyphOf(file, u'\u016E');
+    const bool longOffsets = U16At(head, IndexToLocFormat) != 0;
+    const qsizetype entry = loca->offset + qsizetype(glyph) * (longOffsets ? 4 : 2);
+    if (glyph == 0 || entry + (longOffsets ? 8 : 4) > loca->offset + loca->length)
+        return;
+    const qsizetype begin = longOffsets ? qsizetype(U32At(file, entry)) : 2 * qsizetype(U16At(file, entry));
+    const qsizetype end = longOffsets ? qsizetype(U32At(file, entry + 4)) : 2 * qsizetype(U16At(file, entry + 2));
+    if (begin + 10 > end || end > glyf->length)
+        return;
+    const qsizetype at = glyf->offset + begin;
+    const qsizetype last = glyf->offset + end;
+    if (qint16(U16At(file, at)) >= 0)
+        return; // not a composite
+    // The components: flags, glyph, the offset (words or bytes), then a
+    // scale of 0, 2, 4 or 8 bytes; a flag says whether another follows.
+    constexpr int Words = 0x0001, XyValues = 0x0002, Scale = 0x0008, More = 0x0020, XyScale = 0x0040, TwoByTwo = 0x0080;
+    const int em = U16At(head, 18);
+    qsizetype component = at + 10;
+    for (;;) {
+        if (component + 4 > last)
+            return;
+        const int flags = U16At(file, component);
+        const qsizetype offset = component + 4;
+        const qsizetype scale = offset + ((flags & Words) ? 4 : 2);
+        if ((flags & (Words | XyValues)) == (Words | XyValues) && scale <= last) {
+            const int dy = qint16(U16At(file, offset + 2));
+            // The accent is the component set above the letter.
+            if (dy > 0) {
+                const int lowered = dy - int(std::lround(double(RingLowering) * em / 2048));
+                SetU16At(font, offset + 2, quint16(qint16(lowered)));
+                return;
+            }
+        }
+        if ((flags & More) == 0)
+            return;
+        component = scale + ((flags & Scale) ? 2 : (flags & XyScale) ? 4 : (flags & TwoByTwo) ? 8 : 0);
+    }
+}
+
 // Renames the face: in each family, full and PostScript name of its name
 // table, every `from` of StandInNames becomes its `to`. A name is written in
 // place, with its new length; names that share their bytes are read before
@@ -253,8 +370,10 @@ bool Register(bool standIn)
             if (font.isEmpty())
                 continue;
             UseCell(font, gameFace);
-            if (!gameFace)
+            if (!gameFace) {
+                SeatRingOnU(font);
                 RenameStandIn(font);
+            }
             // Qt keeps (shares) the bytes for as long as the font is
             // registered.
             const int id = QFontDatabase::addApplicationFontFromData(font);
@@ -269,6 +388,23 @@ bool Register(bool standIn)
         registered.standIn = true;
         // The texts ask for Tahoma.
         QFont::insertSubstitution(QStringLiteral("Tahoma"), QString::fromLatin1(StandInFamily));
+        // Qt tries a font's own fallbacks before the substitutes of the
+        // face it names, and the application's font (the error box's, the
+        // hints') was made before the stand-in was known: it names Tahoma
+        // and then Liberation Sans, and got Liberation Sans in that face's
+        // own cell, 9.95 + 2.33 pixels at 8 points. Its lines stood 12 or
+        // 13 pixels apart, and the first had 10 rows above its baseline,
+        // where FreeType 2.14 puts the carons of capitals 11 rows up. The
+        // stand-in goes right after Tahoma, as in the fonts made from now
+        // on.
+        QFont font = QGuiApplication::font();
+        QStringList families = font.families();
+        const qsizetype tahoma = families.indexOf(QStringLiteral("Tahoma"));
+        if (tahoma >= 0 && !families.contains(QLatin1StringView(StandInFamily))) {
+            families.insert(tahoma + 1, QString::fromLatin1(StandInFamily));
+            font.setFamilies(families);
+            QGuiApplication::setFont(font);
+        }
     }
     return !faces.isEmpty();
 }

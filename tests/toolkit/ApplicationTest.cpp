@@ -355,8 +355,9 @@ int InkRows(QLabel& label)
 // again. In each, 8-point text is set in the 13-pixel cell: an auto-sized
 // label is 13 pixels tall and shows every row of ink of "ĚŮÁ gj" that the
 // same label shows with room all round, the canvas measures 13, and bold
-// 12-point text is 19 pixels tall. The same holds for the stand-in that a
-// release without Wine's fonts gets.
+// 12-point text is 19 pixels tall; the error box's text is in the face
+// too. The same holds for the stand-in that a release without Wine's fonts
+// gets.
 TEST(TextFaceTest, EveryStartUpRegistersTheFaceOnceWithItsCell)
 {
     const bool wine = QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
@@ -379,6 +380,9 @@ TEST(TextFaceTest, EveryStartUpRegistersTheFaceOnceWithItsCell)
 
             const TFont small; // the dialog font, Tahoma 8
             EXPECT_EQ(QFontInfo(small.ToQFont()).family().toStdString(), face.family);
+            // The application's font, which the error box and the hints
+            // use, was made before the face was registered.
+            EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), face.family) << "the error box's face";
             QLabel label(QStringLiteral("ĚŮÁ gj"));
             label.setFont(small.ToQFont());
             label.adjustSize();

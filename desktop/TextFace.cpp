@@ -19,7 +19,6 @@
 #include <optional>
 #include <utility>
 
-
 namespace {
 
 // The face the game was laid out in, regular and bold: Wine's Tahoma.
@@ -76,8 +75,7 @@ void UseCell(QByteArray& font, bool ownCell)
     const auto hhea = Find(file, "hhea");
     if (!os2 || os2->length < Offset::Os2WinDescent + 2)
         return;
-    std::optional<WindowsCell> cell =
-        WindowsCellOf(TableIn(file, "head"), file.sliced(os2->offset, os2->length));
+    std::optional<WindowsCell> cell = WindowsCellOf(TableIn(file, "head"), file.sliced(os2->offset, os2->length));
     if (cell && !ownCell) {
         const int em = cell->unitsPerEm;
         cell = WindowsCell{em, int(std::lround(double(GameCell.ascent) * em / GameCell.unitsPerEm)),
@@ -140,52 +138,6 @@ void UseCell(QByteArray& font, bool ownCell)
 // the cell with 2.14's pixel clear.
 constexpr int RingLowering = 80;
 
-// The glyph of one character: a format-4 subtable of the character map
-// (Unicode or Windows Unicode); 0 when there is none or the table is
-// damaged.
-int GlyphOf(QByteArrayView font, char16_t character)
-{
-    using namespace FontTables;
-    const QByteArrayView cmap = TableIn(font, "cmap");
-    if (cmap.size() < 4)
-        return 0;
-    const int subtables = U16At(cmap, 2);
-    for (int i = 0; i < subtables; ++i) {
-        const qsizetype record = 4 + 8 * qsizetype(i);
-        if (record + 8 > cmap.size())
-            return 0;
-        const int platform = U16At(cmap, record);
-        const qsizetype at = U32At(cmap, record + 4);
-        if ((platform != 0 && platform != 3) || at + 14 > cmap.size() || U16At(cmap, at) != 4)
-            continue;
-        const qsizetype length = U16At(cmap, at + 2);
-        const qsizetype segments = U16At(cmap, at + 6) / 2;
-        if (at + length > cmap.size() || 16 + 8 * segments > length)
-            continue;
-        const qsizetype ends = at + 14;
-        const qsizetype starts = ends + 2 * segments + 2;
-        const qsizetype deltas = starts + 2 * segments;
-        const qsizetype rangeOffsets = deltas + 2 * segments;
-        for (qsizetype s = 0; s < segments; ++s) {
-            if (character > U16At(cmap, ends + 2 * s))
-                continue;
-            const int start = U16At(cmap, starts + 2 * s);
-            if (character < start)
-                break;
-            const int delta = U16At(cmap, deltas + 2 * s);
-            const int rangeOffset = U16At(cmap, rangeOffsets + 2 * s);
-            if (rangeOffset == 0)
-                return (character + delta) & 0xFFFF;
-            const qsizetype glyphAt = rangeOffsets + 2 * s + rangeOffset + 2 * (character - start);
-            if (glyphAt + 2 > at + length)
-                return 0;
-            const int glyph = U16At(cmap, glyphAt);
-            return glyph == 0 ? 0 : (glyph + delta) & 0xFFFF;
-        }
-    }
-    return 0;
-}
-
 // Lowers the ring of a bold face's "Ů" by RingLowering (see there). The
 // glyph is a composite in both versions of Liberation Sans: the U, and the
 // ring above it at an offset of its own, which is all that changes. A face
@@ -195,29 +147,20 @@ void SeatRingOnU(QByteArray& font)
     using namespace FontTables;
     const QByteArrayView file(font);
     const QByteArrayView head = TableIn(file, "head");
-    const auto loca = Find(file, "loca");
-    const auto glyf = Find(file, "glyf");
     constexpr qsizetype MacStyle = 44;
-    constexpr qsizetype IndexToLocFormat = 50;
-    if (head.size() < IndexToLocFormat + 2 || !loca || !glyf || (U16At(head, MacStyle) & 1) == 0)
+    if (head.size() < MacStyle + 2 || (U16At(head, MacStyle) & 1) == 0)
         return;
-    const int glyph = GlyphOf(file, u'\u016E');
-    const bool longOffsets = U16At(head, IndexToLocFormat) != 0;
-    const qsizetype entry = loca->offset + qsizetype(glyph) * (longOffsets ? 4 : 2);
-    if (glyph == 0 || entry + (longOffsets ? 8 : 4) > loca->offset + loca->length)
+    const auto outline = GlyphIn(file, GlyphOf(file, u'\u016E'));
+    if (!outline || outline->length < 10)
         return;
-    const qsizetype begin = longOffsets ? qsizetype(U32At(file, entry)) : 2 * qsizetype(U16At(file, entry));
-    const qsizetype end = longOffsets ? qsizetype(U32At(file, entry + 4)) : 2 * qsizetype(U16At(file, entry + 2));
-    if (begin + 10 > end || end > glyf->length)
-        return;
-    const qsizetype at = glyf->offset + begin;
-    const qsizetype last = glyf->offset + end;
+    const qsizetype at = outline->offset;
+    const qsizetype last = outline->offset + outline->length;
     if (qint16(U16At(file, at)) >= 0)
         return; // not a composite
     // The components: flags, glyph, the offset (words or bytes), then a
     // scale of 0, 2, 4 or 8 bytes; a flag says whether another follows.
     constexpr int Words = 0x0001, XyValues = 0x0002, Scale = 0x0008, More = 0x0020, XyScale = 0x0040, TwoByTwo = 0x0080;
-    const int em = U16At(head, 18);
+    const int em = U16At(head, Offset::HeadUnitsPerEm);
     qsizetype component = at + 10;
     for (;;) {
         if (component + 4 > last)

@@ -33,6 +33,14 @@ quint16 U16At(QByteArrayView data, qsizetype at);
 quint32 U32At(QByteArrayView data, qsizetype at);
 void SetU16At(QByteArray& data, qsizetype at, quint16 value);
 
+// The glyph a character map (a format-4 subtable, Unicode or Windows
+// Unicode) gives `character`; 0 when there is none or the map is damaged.
+int GlyphOf(QByteArrayView font, char16_t character);
+
+// Where the outline of `glyph` lies in the file (glyf, found through loca);
+// nothing for an empty outline, glyph 0 or a damaged table.
+std::optional<Span> GlyphIn(QByteArrayView font, int glyph);
+
 // The face's "Windows" cell, in font units: winAscent above the baseline
 // and winDescent below it (OS/2), on an em of unitsPerEm (head). The
 // desktop the game was made for sets a line of text in this cell, each

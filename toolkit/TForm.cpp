@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -207,7 +208,39 @@ bool Joinable(const QRect& a, const QRect& b)
     return spare <= qint64(Thin) * std::max(both.width(), both.height());
 }
 
+// The fewest logical pixels that span whole device pixels at the ratio:
+// 2 at 1.5, 4 at 1.25 and 1.75, 1 at a whole ratio.
+int DeviceStep(qreal ratio)
+{
+    for (int step = 1; step <= 8; ++step)
+        if (std::abs(ratio * step - std::round(ratio * step)) < 1e-6)
+            return step;
+    return 1;
+}
+
+int DownTo(int value, int step)
+{
+    return value >= 0 ? value / step * step : -((-value + step - 1) / step * step);
+}
+
 } // namespace
+
+QRect TForm::OnDevicePixels(const QRect& area) const
+{
+    // An edge of a repaint that falls inside a device pixel is rounded by
+    // each part of Qt on its own: the buffer that is cleared, copied and
+    // sent to the display, and the painter's fill, can then differ by that
+    // one column. Under GNOME at 150 % with Qt 6.11 the column was left
+    // unpainted, black, beside a character of the credits line. Grown to
+    // edges on whole device pixels the area means the same pixels to all.
+    const int step = DeviceStep(devicePixelRatioF());
+    if (step == 1 || area.isEmpty())
+        return area;
+    const QPoint from(DownTo(area.left(), step), DownTo(area.top(), step));
+    const QPoint to(DownTo(area.left() + area.width() + step - 1, step),
+                    DownTo(area.top() + area.height() + step - 1, step));
+    return QRect(from, to - QPoint(1, 1)) & rect();
+}
 
 void TForm::Widen(const QRect& area)
 {
@@ -219,7 +252,7 @@ void TForm::Widen(const QRect& area)
     // block they join, or start one, and the blocks are handed over when
     // that repaint is due.
     if (touched_.empty())
-        update(area);
+        update(OnDevicePixels(area));
     QRect block = area;
     for (auto at = touched_.begin(); at != touched_.end();) {
         if (Joinable(*at, block)) {
@@ -237,9 +270,9 @@ void TForm::Widen(const QRect& area)
 QRect TForm::ReportTouched()
 {
     for (const QRect& block : touched_)
-        update(block);
+        update(OnDevicePixels(block));
     touched_.clear();
-    return std::exchange(changed_, QRect());
+    return OnDevicePixels(std::exchange(changed_, QRect()));
 }
 
 void TForm::RememberDrawn(const QRect& area)
@@ -286,7 +319,13 @@ bool TForm::event(QEvent* event)
 void TForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), ToQColor(colour_));
+    // At a fractional scale factor Qt may give this repaint a device pixel
+    // beyond the logical area it names (an exposed area, or one another
+    // part of Qt rounded outwards): a logical pixel more on every side
+    // covers it, and Qt's clip keeps the painting to what it gave.
+    const QRect area =
+        DeviceStep(devicePixelRatioF()) == 1 ? event->rect() : OnDevicePixels(event->rect().adjusted(-1, -1, 1, 1));
+    painter.fillRect(area, ToQColor(colour_));
     // Canvas drawings lie on the background like the labels do; a partial
     // repaint (a child changing) brings them back as they were. The surface
     // has the window's own pixels; on a denser screen each becomes a block
@@ -298,7 +337,7 @@ void TForm::paintEvent(QPaintEvent* event)
     // would change no pixel, and reading it would make its memory resident
     // (2.4 MB) and cost a blend of every pixel of the window.
     for (const QRect& block : drawn_)
-        if (const QRect part = block & event->rect(); !part.isEmpty())
+        if (const QRect part = block & area; !part.isEmpty())
             DrawPixelsOnDeviceGrid(painter, QPoint(0, 0), surface_, part);
 }
 

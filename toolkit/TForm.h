@@ -102,6 +102,7 @@ private:
     void Widen(const QRect& area);   // the coming repaint takes in the area
     QRect ReportTouched();           // hands the touched areas to Qt's coming repaint; their bounds
     void RememberDrawn(const QRect& area);
+    QRect OnDevicePixels(const QRect& area) const; // grown to edges on whole device pixels
 
     TColor colour_ = clBtnFace;
     TAlign align_ = TAlign::alNone;

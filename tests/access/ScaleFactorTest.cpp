@@ -14,10 +14,13 @@
 // desktop's Xft.dpi does.
 #include "WindowFixture.h"
 
+#include "CreditsMarquee.h"
 #include "EdgeCuts.h"
 #include "TApplication.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryFile>
@@ -28,6 +31,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -278,6 +282,49 @@ void ScaleFactorTest::ExpectPointerAt(const QImage& screen, int y) const
                               << (isRed ? "red" : "not red");
         }
     EXPECT_EQ(wrong, 0);
+}
+
+// Every repaint of the window while the credits line types, a cell 13
+// pixels on from the last, has its edges on whole device pixels, as the
+// window's own edges are. A cell at an odd pixel has an edge inside a device
+// pixel at 1.5, and at most pixels at 1.25 or 1.75: each part of Qt that
+// clears, copies or fills the repaint rounds that edge its own way, and
+// under GNOME at 150 % one column beside a character came out black.
+TEST_F(ScaleFactorTest, CreditsRepaintsLieOnWholeDevicePixels)
+{
+    struct Repaints : QObject {
+        std::vector<QRect> rects;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                    rects.push_back(r);
+            return false;
+        }
+    } repaints;
+    // The window's first showing repainted, then only the credits line.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    Form1->installEventFilter(&repaints);
+    for (int step = 0; step < 32; ++step) {
+        DrawCreditsStep();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    Form1->removeEventFilter(&repaints);
+    ASSERT_FALSE(repaints.rects.empty()) << "the window did not repaint";
+    auto whole = [this](int logical) { return std::abs(logical * dpr - std::round(logical * dpr)) < 1e-6; };
+    // The window's own right and bottom edges lie where Qt puts them.
+    const int right = Form1->ClientWidth();
+    const int bottom = Form1->ClientHeight();
+    int odd = 0;
+    for (const QRect& r : repaints.rects)
+        if (!whole(r.left()) || !whole(r.top()) || (r.left() + r.width() != right && !whole(r.left() + r.width())) ||
+            (r.top() + r.height() != bottom && !whole(r.top() + r.height())))
+            if (++odd <= 5)
+                ADD_FAILURE() << "a repaint at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                              << " has an edge inside a device pixel at " << dpr;
+    EXPECT_EQ(odd, 0) << "of " << repaints.rects.size() << " rectangles repainted";
 }
 
 // The window, frame included, spans the work area's height and not a

@@ -29,8 +29,10 @@ log=$(mktemp)
 # behind, which would keep the number taken for every later run.
 stop_proxy() {
     [ -n "$proxy" ] || return 0
+    # A proxy that crashed is gone already: nothing to end, and not a
+    # failure (it would end this script before the start is tried again).
     if [ -n "$xtrace_pid" ]; then
-        kill "$xtrace_pid" 2>/dev/null
+        kill "$xtrace_pid" 2>/dev/null || true
         wait "$xtrace_pid" 2>/dev/null || true
     fi
     rm -f "/tmp/.X11-unix/X$proxy" "/tmp/.X$proxy-lock"
